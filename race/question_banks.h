@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace race {
+
+// One riddle: the lines of the question dialog (the last one holds the four
+// numbered choices), the replies that count as correct, and what the verdict
+// dialog says after a correct and after a wrong reply.
+struct QuestionEntry
+{
+    QStringList promptLines;
+    QStringList answerCodes;
+    QString rightExplanation;
+    QString wrongExplanation;
+};
+
+// Player one asks bank 1 (entries 1..54), player two bank 2 (entries 1..32).
+// Returns nullptr for a bank or number that no draw can reach.
+const QuestionEntry *lookupEntry(int bank, int number);
+
+// The highest entry number that a draw can reach in the bank (54 or 32), 0 for
+// an unknown bank.
+int lastReachableEntry(int bank);
+
+} // namespace race
