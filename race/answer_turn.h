@@ -1,0 +1,49 @@
+#pragma once
+
+#include "runtime/controls.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace race {
+
+// The climb of one correct reply, the goal and the foot, in twips.
+constexpr float kClimbStep = 480.0f;
+constexpr float kGoalTop = 360.0f;
+constexpr float kStartTop = 4680.0f;
+
+// What differs between the two players' turns.
+struct Player
+{
+    int bank;
+    std::int16_t divisor;
+    QString winnerPrompt;
+};
+
+const Player &playerOne();
+const Player &playerTwo();
+
+// The board's side of a turn: the player's token, the two answer buttons, the
+// board's two 16-bit variables and the move back to the title screen.
+struct Seat
+{
+    QPointer<rt::Image> token;
+    QPointer<rt::CommandButton> ownButton;
+    QPointer<rt::CommandButton> otherButton;
+    std::int16_t &drawNumber;
+    std::int16_t &questionNumber;
+    std::function<void()> returnToTitle;
+};
+
+// One click on a player's answer button: draw, maybe ask and judge, climb,
+// tell the verdict, pass the turn, test for a win. A run-time error ends the
+// turn where it happens; the steps before it stay done.
+void answerTurn(const Player &player, Seat &seat);
+
+// The prompt lines joined with the line break pair.
+QString joinPrompt(const QStringList &lines, const QString &lineBreak);
+
+} // namespace race

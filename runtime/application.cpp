@@ -1,0 +1,46 @@
+#include "runtime/application.h"
+
+#include "runtime/controls.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace rt {
+
+void registerFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("新細明體"),
+                               {QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW"),
+                                QStringLiteral("Noto Serif CJK TC"),
+                                QStringLiteral("Noto Sans CJK TC")});
+    QFont::insertSubstitutions(QStringLiteral("標楷體"),
+                               {QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW")});
+}
+
+void setUpApplication(QApplication &app)
+{
+    // The program decides for itself when it ends: hiding a window is never
+    // the end.
+    app.setQuitOnLastWindowClosed(false);
+
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    QLocale::setDefault(taiwan);
+
+    static QTranslator qtTexts;
+    if (qtTexts.load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    registerFontSubstitutes();
+}
+
+int startProgram(Form &startupForm)
+{
+    startupForm.load();
+    return QApplication::exec();
+}
+
+} // namespace rt

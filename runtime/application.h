@@ -1,0 +1,21 @@
+#pragma once
+
+class QApplication;
+
+namespace rt {
+
+class Form;
+
+// What the platform gave a classic desktop program before its first window:
+// the Traditional Chinese (Taiwan) locale, Qt's own zh_TW texts on standard
+// buttons, and stand-ins for the fonts 新細明體 and 標楷體.
+void setUpApplication(QApplication &app);
+
+// The font families that stand in for 新細明體 and 標楷體, best first.
+void registerFontSubstitutes();
+
+// Loads the start-up window (which runs its load handler) and runs the
+// program until it ends. Returns the process's exit status.
+int startProgram(Form &startupForm);
+
+} // namespace rt

@@ -1,0 +1,170 @@
+#include "runtime/controls.h"
+
+#include "runtime/faults.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+int toPixels(double twips)
+{
+    // Far beyond any screen, a control's place no longer matters; the clamp
+    // keeps the conversion defined.
+    const double pixels = std::clamp(twips / kTwipsPerPixel, -1.0e6, 1.0e6);
+    return int(std::lround(pixels));
+}
+
+QRect twipsToPixels(int left, int top, int width, int height)
+{
+    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+}
+
+QFont pixelFont(const QString &family, int pixelSize, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+Image::Image(QWidget *parent, const QString &name, int left, float top, const QPixmap &picture)
+    : QWidget(parent), m_top(top), m_left(left), m_picture(picture)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(toPixels(left), toPixels(top), picture.width(), picture.height());
+}
+
+float Image::top() const
+{
+    checkCall(Operation::TopRead);
+    return m_top;
+}
+
+void Image::setTop(float twips)
+{
+    checkCall(Operation::TopWrite);
+    m_top = twips;
+    move(toPixels(m_left), toPixels(twips));
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption, int left,
+                             int top, int width, int height)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setGeometry(twipsToPixels(left, top, width, height));
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::setEnabledState(bool enabled)
+{
+    checkCall(Operation::EnabledWrite);
+    setEnabled(enabled);
+}
+
+Label::Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+             int width, int height)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setGeometry(twipsToPixels(left, top, width, height));
+    setFocusPolicy(Qt::NoFocus);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(true);
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+           const QPixmap &background)
+    : QWidget(nullptr), m_background(background)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    buildControls();
+    m_loaded = true;
+    runHandler([this] { loadHandler(); });
+}
+
+void Form::showModeless()
+{
+    checkCall(Operation::Show);
+    load();
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::setVisibleState(bool visible)
+{
+    checkCall(Operation::Visible);
+    if (visible) {
+        load();
+        show();
+    } else {
+        hide();
+    }
+}
+
+void Form::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+    paintSurface(painter);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    runHandler([] { endProgram(); });
+}
+
+void endProgram()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+    throw ProgramEnded{};
+}
+
+} // namespace rt

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace rt {
+
+// Every position and size is given in twips; 15 twips make a pixel.
+constexpr int kTwipsPerPixel = 15;
+int toPixels(double twips);
+QRect twipsToPixels(int left, int top, int width, int height);
+
+// A font of the given face sized in pixels, so that a layout in twips holds
+// at any logical DPI.
+QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
+
+// A call on a control or window that no longer exists raises a run-time
+// error rather than touching freed memory.
+template <typename T> T &alive(const QPointer<T> &control);
+
+// A picture control: shows its picture unscaled at its top-left corner, and
+// keeps its Top in twips in single precision, exactly as last written.
+class Image : public QWidget
+{
+    Q_OBJECT
+public:
+    Image(QWidget *parent, const QString &name, int left, float top, const QPixmap &picture);
+
+    float top() const;
+    void setTop(float twips);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    float m_top;
+    int m_left;
+    QPixmap m_picture;
+};
+
+// A standard push button placed in twips.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+                  int width, int height);
+
+    // The button takes clicks only while enabled; a checked call that can fail.
+    void setEnabledState(bool enabled);
+};
+
+// A label that reports a click of the left mouse button (pressed and released
+// over it). It never takes the focus.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
+          int width, int height);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A top-level window with a fixed client area, a background picture drawn
+// unscaled from its top-left corner, and the life of a classic form: created
+// on first reference, loaded (controls built, load handler run) on first
+// show, then only shown and hidden.
+class Form : public QWidget
+{
+    Q_OBJECT
+public:
+    Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+         const QPixmap &background);
+
+    bool isLoaded() const { return m_loaded; }
+    // Builds the controls and runs the load handler, once.
+    void load();
+    // Show: loads the window if needed, puts it on screen in front of the
+    // others and returns at once (modeless).
+    void showModeless();
+    // Visible: false hides the window, which keeps its controls and state.
+    void setVisibleState(bool visible);
+
+protected:
+    virtual void buildControls() {}
+    virtual void loadHandler() {}
+    // Drawn over the background, under every child control.
+    virtual void paintSurface(QPainter &painter) { Q_UNUSED(painter); }
+
+    void paintEvent(QPaintEvent *event) override;
+    // The close box ends the program, so that no process stays behind with
+    // no window on screen.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPixmap m_background;
+    bool m_loaded = false;
+};
+
+// The one instance of a window, created on its first reference.
+template <typename T> class FormSlot
+{
+public:
+    T &get()
+    {
+        if (!m_form)
+            m_form = new T;
+        return *m_form;
+    }
+    bool exists() const { return !m_form.isNull(); }
+    void destroy() { delete m_form.data(); }
+
+private:
+    QPointer<T> m_form;
+};
+
+// Ends the program at once: every window leaves the screen, the event loop
+// ends with status 0 and the running handler stops.
+[[noreturn]] void endProgram();
+
+} // namespace rt
+
+#include "runtime/errors.h"
+
+namespace rt {
+
+template <typename T> T &alive(const QPointer<T> &control)
+{
+    if (control.isNull())
+        throw RuntimeError::of(ObjectRequired);
+    return *control;
+}
+
+} // namespace rt

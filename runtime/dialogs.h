@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace rt {
+
+// The two modal dialogs of the program. Tests install a scripted stand-in;
+// otherwise the real Qt dialogs run.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    // Returns the box's text on OK and an empty string on Cancel, Esc or the
+    // close box.
+    virtual QString inputBox(const QString &prompt, const QString &title,
+                             const QString &defaultText) = 0;
+    // Style 0 is an OK button alone, with no icon. Returns 1 however the
+    // dialog is closed.
+    virtual int msgBox(const QString &prompt, int style, const QString &title) = 0;
+};
+
+// The real dialogs, on Qt widgets.
+class QtDialogs : public Dialogs
+{
+public:
+    QString inputBox(const QString &prompt, const QString &title,
+                     const QString &defaultText) override;
+    int msgBox(const QString &prompt, int style, const QString &title) override;
+};
+
+// Replaces the dialogs (not owned); nullptr goes back to the real ones.
+void setDialogs(Dialogs *dialogs);
+Dialogs &dialogs();
+
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
+int msgBox(const QString &prompt, int style, const QString &title);
+
+// A prompt may break its lines with the pair U+000B U+000D; the dialogs show
+// each such pair (and a lone CR, LF or VT) as one line break.
+QString displayText(const QString &prompt);
+
+} // namespace rt

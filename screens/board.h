@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/controls.h"
+
+#include <cstdint>
+
+namespace screens {
+
+// The board: the background, two ladders, a token at the foot of each, the
+// two answer buttons and the leave button. The race lives in its controls
+// and its two 16-bit variables for the life of the process.
+class Form1 : public rt::Form
+{
+    Q_OBJECT
+public:
+    Form1();
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    std::int16_t drawNumber() const { return m_drawNumber; }
+    std::int16_t questionNumber() const { return m_questionNumber; }
+
+    QPointer<rt::Image> Image1;
+    QPointer<rt::Image> Image2;
+    QPointer<rt::CommandButton> Command1;
+    QPointer<rt::CommandButton> Command2;
+    QPointer<rt::CommandButton> Command3;
+
+protected:
+    void buildControls() override;
+    void loadHandler() override { Form_Load(); }
+    void paintSurface(QPainter &painter) override;
+
+private:
+    void Form_Load();
+
+    std::int16_t m_drawNumber = 0;
+    std::int16_t m_questionNumber = 0;
+};
+
+} // namespace screens

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLine>
+
+#include <vector>
+
+namespace screens {
+
+// The ladders are drawn as one-pixel edges of an oblique view: front faces
+// flat, depth running 120 twips right and 120 twips up. A ladder is placed by
+// the x of its left rail's outer edge.
+constexpr int kLadderOneOrigin = 1560;
+constexpr int kLadderTwoOrigin = kLadderOneOrigin + 2160;
+constexpr int kSegmentsPerLadder = 63;
+
+// The edges of one ladder, end points in twips.
+std::vector<QLine> ladderSegments(int origin);
+
+// Both ladders of the board.
+const std::vector<QLine> &boardSegments();
+
+} // namespace screens

@@ -1,0 +1,36 @@
+#include "screens/navigation.h"
+
+#include "screens/board.h"
+#include "screens/title.h"
+
+namespace screens {
+
+rt::FormSlot<Form1> &form1Slot()
+{
+    static rt::FormSlot<Form1> slot;
+    return slot;
+}
+
+rt::FormSlot<Form2> &form2Slot()
+{
+    static rt::FormSlot<Form2> slot;
+    return slot;
+}
+
+Form1 &form1()
+{
+    return form1Slot().get();
+}
+
+Form2 &form2()
+{
+    return form2Slot().get();
+}
+
+void destroyForms()
+{
+    form1Slot().destroy();
+    form2Slot().destroy();
+}
+
+} // namespace screens

@@ -1,0 +1,94 @@
+#include "screens/title.h"
+
+#include "screens/board.h"
+#include "screens/navigation.h"
+
+namespace screens {
+
+namespace {
+
+constexpr int kClientWidth = 4665;
+constexpr int kClientHeight = 2985;
+constexpr int kLabelTop = 2160;
+constexpr int kLabelWidth = 975;
+constexpr int kLabelHeight = 255;
+
+rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, int left)
+{
+    auto *label = new rt::Label(parent, name, caption, left, kLabelTop, kLabelWidth, kLabelHeight);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
+    colours.setColor(QPalette::Window, QColor(0, 0, 0));
+    label->setPalette(colours);
+    label->setFont(rt::pixelFont(QStringLiteral("新細明體"), 15));
+    return label;
+}
+
+} // namespace
+
+QStringList titleListItems()
+{
+    return {
+        QStringLiteral("遊戲說明："),
+        QStringLiteral("◎進入遊戲之後請玩家一先行答題，　　"),
+        QStringLiteral("　答對就能夠向上爬升一格，"),
+        QStringLiteral("　答錯則停留原地。"),
+        QStringLiteral("◎玩家二隨後答題，"),
+        QStringLiteral("　答對即可向上爬升一格， "),
+        QStringLiteral("　答錯也將停留在原地，"),
+        QStringLiteral("◎最快到達頂端之玩家則為勝利者。"),
+        QStringLiteral("　"),
+        QStringLiteral("職務分配："),
+        QStringLiteral("程式製作：王小明"),
+        QStringLiteral("題目收尋：李小華、陳小美"),
+        QStringLiteral("報告製作：張大同"),
+    };
+}
+
+Form2::Form2()
+    : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
+               kClientWidth, kClientHeight,
+               QPixmap(QStringLiteral(":/pictures/title_background.jpg")))
+{
+}
+
+void Form2::buildControls()
+{
+    // Created in tab order: the two labels, then the list.
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), 360);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), 3240);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(rt::twipsToPixels(480, 240, 3615, 1500));
+    List1->setFont(rt::pixelFont(QStringLiteral("新細明體"), 12));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setSortingEnabled(false);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    List1->addItems(titleListItems());
+
+    connect(Label1, &rt::Label::clicked, this,
+            [this] { rt::runHandler([this] { Label1_Click(); }); });
+    connect(Label2, &rt::Label::clicked, this,
+            [this] { rt::runHandler([this] { Label2_Click(); }); });
+}
+
+void Form2::showEvent(QShowEvent *event)
+{
+    rt::Form::showEvent(event);
+    // The list is the only control that takes the focus.
+    if (List1)
+        List1->setFocus();
+}
+
+void Form2::Label1_Click()
+{
+    showAndHide(form1, form2);
+}
+
+void Form2::Label2_Click()
+{
+    rt::endProgram();
+}
+
+} // namespace screens

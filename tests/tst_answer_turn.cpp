@@ -1,0 +1,418 @@
+#include "race/answer_turn.h"
+#include "race/question_banks.h"
+#include "runtime/errors.h"
+#include "runtime/faults.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+using testing::DialogCall;
+using testing::ScriptedChance;
+using testing::ScriptedDialogs;
+
+namespace {
+
+const QString kLineBreak = QString(QChar(11)) + QChar(13);
+const QString kQuestionTitle = QStringLiteral("問答中…");
+const QString kDefaultReply = QStringLiteral("請輸入答案代號!!");
+
+// Two tokens and two answer buttons on a plain window, with the board's two
+// 16-bit variables: enough of a board for the turn.
+struct Table
+{
+    QWidget window;
+    QPointer<rt::Image> token[2];
+    QPointer<rt::CommandButton> button[2];
+    std::int16_t drawNumber = 0;
+    std::int16_t questionNumber = 0;
+    int returnsToTitle = 0;
+
+    Table()
+    {
+        QPixmap picture(57, 65);
+        picture.fill(Qt::blue);
+        token[0] = new rt::Image(&window, QStringLiteral("Image1"), 1680, 4680, picture);
+        token[1] = new rt::Image(&window, QStringLiteral("Image2"), 3840, 4680, picture);
+        button[0] = new rt::CommandButton(&window, QStringLiteral("Command1"),
+                                          QStringLiteral("回答"), 480, 5040, 735, 495);
+        button[1] = new rt::CommandButton(&window, QStringLiteral("Command2"),
+                                          QStringLiteral("回答"), 5040, 5040, 735, 495);
+        button[1]->setEnabled(false);
+    }
+
+    // Plays one turn of player 1 or 2 inside the handler guard, as a click does.
+    bool play(int player)
+    {
+        const int own = player - 1;
+        race::Seat seat{token[own], button[own],    button[1 - own],
+                        drawNumber, questionNumber, [this] { ++returnsToTitle; }};
+        return rt::runHandler(
+            [&] { race::answerTurn(player == 1 ? race::playerOne() : race::playerTwo(), seat); });
+    }
+
+    void setTurn(int player)
+    {
+        button[0]->setEnabled(player == 1);
+        button[1]->setEnabled(player == 2);
+    }
+};
+
+// The entry a draw reaches, worked out from the two players' divisors.
+int entryForDraw(int player, int draw)
+{
+    return draw % (player == 1 ? 55 : 33);
+}
+
+} // namespace
+
+class TestAnswerTurn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpLikeTheGame(); }
+    void cleanup() { rt::clearFailures(); }
+
+    void everyDrawAsksItsEntry();
+    void turnOutcomes_data();
+    void turnOutcomes();
+    void winnerDialogComesAfterTheTurnPasses();
+    void aWinnerWhoClimbsAgainNeverWinsAgain();
+    void drawsThatDoNotFitRaiseRuntimeErrors_data();
+    void drawsThatDoNotFitRaiseRuntimeErrors();
+    void aFailurePartWayKeepsTheEarlierSteps_data();
+    void aFailurePartWayKeepsTheEarlierSteps();
+    void aVanishedTokenIsARuntimeErrorNotACrash();
+    void eachTurnSeedsFromTheClock();
+};
+
+void TestAnswerTurn::everyDrawAsksItsEntry()
+{
+    // Over the 100 draws, each of bank 1's entries 1..44 comes up twice and
+    // 45..54 once; each of bank 2's 1..32 three times; the other draws ask
+    // nothing.
+    for (int player : {1, 2}) {
+        QMap<int, int> timesAsked;
+        int withoutQuestion = 0;
+        for (int draw = 0; draw < 100; ++draw) {
+            Table table;
+            table.setTurn(player);
+            ScriptedDialogs dialogs;
+            ScriptedChance chance;
+            chance.queueDraw(draw);
+            dialogs.replies << QStringLiteral("not a code");
+            QVERIFY(table.play(player));
+            QCOMPARE(table.drawNumber, std::int16_t(draw));
+            QCOMPARE(table.questionNumber, std::int16_t(entryForDraw(player, draw)));
+            if (dialogs.calls.isEmpty()) {
+                ++withoutQuestion;
+                QVERIFY(table.button[player - 1]->isEnabled());
+                continue;
+            }
+            const int number = table.questionNumber;
+            ++timesAsked[number];
+
+            const race::QuestionEntry *entry = race::lookupEntry(player, number);
+            QVERIFY(entry);
+            QString prompt = entry->promptLines.first();
+            for (qsizetype i = 1; i < entry->promptLines.size(); ++i)
+                prompt += kLineBreak + entry->promptLines.at(i);
+            const DialogCall &question = dialogs.calls.first();
+            QCOMPARE(question.kind, DialogCall::Input);
+            QCOMPARE(question.prompt, prompt);
+            QCOMPARE(question.prompt.count(kLineBreak), entry->promptLines.size() - 1);
+            QCOMPARE(question.title, kQuestionTitle);
+            QCOMPARE(question.defaultText, kDefaultReply);
+        }
+        QCOMPARE(withoutQuestion, player == 1 ? 2 : 4);
+        QCOMPARE(timesAsked.size(), player == 1 ? 54 : 32);
+        for (auto it = timesAsked.cbegin(); it != timesAsked.cend(); ++it) {
+            const int expected = player == 2 ? 3 : (it.key() <= 44 ? 2 : 1);
+            QVERIFY2(it.value() == expected,
+                     qPrintable(QStringLiteral("entry %1 of bank %2").arg(it.key()).arg(player)));
+        }
+    }
+}
+
+void TestAnswerTurn::turnOutcomes_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<float>("startTop");
+    QTest::addColumn<float>("endTop");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QStringList>("titles");
+
+    const QString right = QStringLiteral("答對了");
+    const QString wrong = QStringLiteral("答錯了");
+    const QString winner = QStringLiteral("勝利者");
+    const QString q = kQuestionTitle;
+
+    // Bank 1's first riddle: "1" is its answer code.
+    QTest::newRow("player one answers right and climbs one rung")
+        << 1 << 1 << "1" << 4680.f << 4200.f << true << QStringList{q, right};
+    QTest::newRow("the same riddle drawn as 56")
+        << 1 << 56 << "1" << 4200.f << 3720.f << true << QStringList{q, right};
+    QTest::newRow("player one answers wrong and stays")
+        << 1 << 1 << "2" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("an empty reply (Cancel) is wrong")
+        << 1 << 1 << "" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("the untouched default text is wrong")
+        << 1 << 1 << kDefaultReply << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("a blank before the code is wrong")
+        << 1 << 1 << " 1" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("a blank after the code is wrong")
+        << 1 << 1 << "1 " << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("a full-width digit is wrong")
+        << 1 << 1 << QStringLiteral("１") << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("a leading zero is wrong")
+        << 1 << 1 << "01" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("the code with a line break is wrong")
+        << 1 << 1 << "1\n"
+        << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("the code after an embedded NUL is wrong")
+        << 1 << 1 << QString(QChar(0)) + QLatin1Char('1') << 4680.f << 4680.f << true
+        << QStringList{q, wrong};
+    QTest::newRow("a lone surrogate is wrong")
+        << 1 << 1 << QString(QChar(0xD800)) << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("a megabyte of text is wrong")
+        << 1 << 1 << QString(1 << 20, QLatin1Char('1')) << 4680.f << 4680.f << true
+        << QStringList{q, wrong};
+
+    // Bank 2's fourth riddle takes every code.
+    for (const char *code : {"1", "2", "3", "4"})
+        QTest::newRow(qPrintable(QStringLiteral("bank 2's giveaway takes %1").arg(code)))
+            << 2 << 4 << code << 4680.f << 4200.f << true << QStringList{q, right};
+    QTest::newRow("bank 2's giveaway refuses 5")
+        << 2 << 4 << "5" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("bank 2's giveaway refuses an empty reply")
+        << 2 << 4 << "" << 4680.f << 4680.f << true << QStringList{q, wrong};
+    QTest::newRow("bank 1's fourth riddle takes only 2, not 1")
+        << 1 << 4 << "1" << 4680.f << 4680.f << true << QStringList{q, wrong};
+
+    // Draws that ask nothing keep the turn.
+    for (int draw : {0, 55})
+        QTest::newRow(qPrintable(QStringLiteral("player one's draw %1 asks nothing").arg(draw)))
+            << 1 << draw << "1" << 4680.f << 4680.f << false << QStringList{};
+    for (int draw : {0, 33, 66, 99})
+        QTest::newRow(qPrintable(QStringLiteral("player two's draw %1 asks nothing").arg(draw)))
+            << 2 << draw << "1" << 4680.f << 4680.f << false << QStringList{};
+
+    // The goal.
+    QTest::newRow("the ninth correct reply wins")
+        << 1 << 1 << "1" << 840.f << 360.f << true << QStringList{q, right, winner};
+    QTest::newRow("a winner's wrong reply shows the winner again")
+        << 1 << 1 << "2" << 360.f << 360.f << true << QStringList{q, wrong, winner};
+    QTest::newRow("a winner's turn without a question shows the winner again")
+        << 2 << 33 << "" << 360.f << 360.f << false << QStringList{winner};
+    QTest::newRow("a correct reply at the goal climbs past it and does not win")
+        << 1 << 1 << "1" << 360.f << -120.f << true << QStringList{q, right};
+    QTest::newRow("above the goal a token never wins")
+        << 1 << 1 << "2" << -120.f << -120.f << true << QStringList{q, wrong};
+}
+
+void TestAnswerTurn::turnOutcomes()
+{
+    QFETCH(int, player);
+    QFETCH(int, draw);
+    QFETCH(QString, reply);
+    QFETCH(float, startTop);
+    QFETCH(float, endTop);
+    QFETCH(bool, passes);
+    QFETCH(QStringList, titles);
+
+    Table table;
+    table.setTurn(player);
+    const int own = player - 1;
+    table.token[own]->setTop(startTop);
+    // The other player's token stands at the goal: it must never count.
+    table.token[1 - own]->setTop(360.f);
+
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(draw);
+    dialogs.replies << reply;
+    QVERIFY(table.play(player));
+
+    QCOMPARE(table.token[own]->top(), endTop);
+    QCOMPARE(table.token[1 - own]->top(), 360.f);
+    QCOMPARE(table.button[own]->isEnabled(), !passes);
+    QCOMPARE(table.button[1 - own]->isEnabled(), passes);
+    QCOMPARE(dialogs.titles(), titles);
+
+    const bool won = titles.contains(QStringLiteral("勝利者"));
+    QCOMPARE(table.returnsToTitle, won ? 1 : 0);
+    if (won) {
+        const DialogCall &last = dialogs.calls.last();
+        QCOMPARE(last.prompt, player == 1 ? QStringLiteral("玩家一") : QStringLiteral("玩家二"));
+        QCOMPARE(last.style, 0);
+        QCOMPARE(table.drawNumber, std::int16_t(1)); // the winner dialog's result
+    }
+    if (titles.size() >= 2) {
+        const race::QuestionEntry *entry = race::lookupEntry(player, table.questionNumber);
+        const bool right = titles.at(1) == QStringLiteral("答對了");
+        QCOMPARE(dialogs.calls.at(1).prompt,
+                 right ? entry->rightExplanation : entry->wrongExplanation);
+        QCOMPARE(dialogs.calls.at(1).style, 0);
+    }
+}
+
+void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()
+{
+    Table table;
+    table.token[0]->setTop(840.f);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    bool passedBeforeWinner = false;
+    int returnsWhileWinnerOpen = -1;
+    dialogs.onDialog = [&](const DialogCall &call) {
+        if (call.title == QStringLiteral("勝利者")) {
+            passedBeforeWinner = !table.button[0]->isEnabled() && table.button[1]->isEnabled();
+            returnsWhileWinnerOpen = table.returnsToTitle;
+        }
+    };
+    QVERIFY(table.play(1));
+    QVERIFY(passedBeforeWinner);
+    QCOMPARE(returnsWhileWinnerOpen, 0); // the title screen comes back only afterwards
+    QCOMPARE(table.returnsToTitle, 1);
+}
+
+void TestAnswerTurn::aWinnerWhoClimbsAgainNeverWinsAgain()
+{
+    // Nine correct replies in a row for player one, with player two always
+    // wrong in between; then one more correct reply for player one.
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    int wins = 0;
+    for (int correct = 1; correct <= 10; ++correct) {
+        chance.queueDraws({1, 1});
+        dialogs.replies << QStringLiteral("1") << QStringLiteral("not a code");
+        const int before = table.returnsToTitle;
+        QVERIFY(table.play(1));
+        QCOMPARE(table.token[0]->top(), 4680.f - 480.f * float(correct));
+        wins += table.returnsToTitle - before;
+        QCOMPARE(table.returnsToTitle - before, correct == 9 ? 1 : 0);
+        QVERIFY(table.play(2));
+        QCOMPARE(table.token[1]->top(), 4680.f);
+    }
+    QCOMPARE(wins, 1);
+    QCOMPARE(table.token[0]->top(), -120.f);
+}
+
+void TestAnswerTurn::drawsThatDoNotFitRaiseRuntimeErrors_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("number");
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN()
+                                  << int(rt::InvalidCall);
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << int(rt::Overflow);
+    QTest::newRow("beyond 16 bits") << 1000.f << int(rt::Overflow);
+}
+
+void TestAnswerTurn::drawsThatDoNotFitRaiseRuntimeErrors()
+{
+    // A generator gone wrong must end the turn with a run-time error, not
+    // with a wild draw.
+    QFETCH(float, value);
+    QFETCH(int, number);
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.values << value;
+    QVERIFY(!table.play(1));
+    QCOMPARE(dialogs.calls.size(), 1);
+    QVERIFY(dialogs.calls.first().prompt.contains(QStringLiteral("'%1'").arg(number)));
+    QCOMPARE(table.drawNumber, std::int16_t(0));
+    QVERIFY(table.button[0]->isEnabled());
+}
+
+void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<float>("endTop");
+    QTest::addColumn<bool>("ownEnabled");
+    QTest::addColumn<bool>("otherEnabled");
+    QTest::addColumn<QStringList>("titles");
+
+    const QString q = kQuestionTitle;
+    const QString right = QStringLiteral("答對了");
+    const QString error = QStringLiteral("Pelmora");
+    QTest::newRow("reading the token's Top before the climb")
+        << int(rt::Operation::TopRead) << 1 << 4680.f << true << false << QStringList{q, error};
+    QTest::newRow("moving the token")
+        << int(rt::Operation::TopWrite) << 1 << 4680.f << true << false << QStringList{q, error};
+    QTest::newRow("disabling the player's own button")
+        << int(rt::Operation::EnabledWrite) << 1 << 4200.f << true << false
+        << QStringList{q, right, error};
+    QTest::newRow("enabling the other player's button")
+        << int(rt::Operation::EnabledWrite) << 2 << 4200.f << false << false
+        << QStringList{q, right, error};
+    QTest::newRow("reading the token's Top for the win test")
+        << int(rt::Operation::TopRead) << 2 << 4200.f << false << true
+        << QStringList{q, right, error};
+}
+
+void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps()
+{
+    QFETCH(int, operation);
+    QFETCH(int, nth);
+    QFETCH(float, endTop);
+    QFETCH(bool, ownEnabled);
+    QFETCH(bool, otherEnabled);
+    QFETCH(QStringList, titles);
+
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    rt::failNthCall(rt::Operation(operation), nth);
+    QVERIFY(!table.play(1));
+    rt::clearFailures();
+
+    QCOMPARE(table.token[0]->top(), endTop);
+    QCOMPARE(table.button[0]->isEnabled(), ownEnabled);
+    QCOMPARE(table.button[1]->isEnabled(), otherEnabled);
+    QCOMPARE(dialogs.titles(), titles);
+    QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("執行階段錯誤 '440':\n\n自動化錯誤"));
+}
+
+void TestAnswerTurn::aVanishedTokenIsARuntimeErrorNotACrash()
+{
+    Table table;
+    delete table.token[0].data();
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    QVERIFY(!table.play(1));
+    QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("執行階段錯誤 '424':\n\n需要物件"));
+}
+
+void TestAnswerTurn::eachTurnSeedsFromTheClock()
+{
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraws({0, 0});
+    const float before = rt::timer();
+    QVERIFY(table.play(1));
+    QVERIFY(table.play(1));
+    QCOMPARE(chance.seeds.size(), 2);
+    for (float seed : chance.seeds) {
+        QVERIFY(seed >= 0.f && seed < 86400.f);
+        // Seconds since midnight, unless midnight passed during the test.
+        QVERIFY(seed >= before || seed < 1.f);
+    }
+}
+
+QTEST_MAIN(TestAnswerTurn)
+#include "tst_answer_turn.moc"

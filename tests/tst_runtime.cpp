@@ -1,0 +1,350 @@
+#include "runtime/chance.h"
+#include "runtime/controls.h"
+#include "runtime/conversions.h"
+#include "runtime/dialogs.h"
+#include "runtime/errors.h"
+#include "runtime/faults.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Runs the action inside the next modal dialog once it is up.
+void whenDialogOpens(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            whenDialogOpens(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+
+QPushButton *buttonReading(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRuntime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpLikeTheGame(); }
+
+    void inputBoxReturnsWhatWasTyped();
+    void inputBoxGivesNothingOnCancel_data();
+    void inputBoxGivesNothingOnCancel();
+    void msgBoxIsOkOnly();
+    void lineBreakPairIsOneLineBreak_data();
+    void lineBreakPairIsOneLineBreak();
+    void errorGuardReportsAndGoesOn();
+
+    void rndStaysInRange();
+    void seedingTwiceWithOneTickDrawsAfresh();
+    void floorToInt16_data();
+    void floorToInt16();
+    void toInt16RejectsWhatDoesNotFit();
+
+    void imageTopReadsBackExactly_data();
+    void imageTopReadsBackExactly();
+    void armedFailureHitsOnlyTheNthCall();
+    void formLoadsOnceOnFirstShow();
+};
+
+void TestRuntime::inputBoxReturnsWhatWasTyped()
+{
+    QString shownPrompt, shownTitle, preset;
+    bool presetSelected = false;
+    QStringList buttonTexts;
+    whenDialogOpens([&](QWidget *dialog) {
+        shownTitle = dialog->windowTitle();
+        shownPrompt = dialog->findChild<QLabel *>(QStringLiteral("prompt"))->text();
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
+        preset = edit->text();
+        presetSelected = edit->selectedText() == preset;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttonTexts << button->text();
+        // Typing replaces the selected default text.
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        buttonReading(dialog, QStringLiteral("確定"))->click();
+    });
+    const QString reply = rt::QtDialogs().inputBox(
+        QStringLiteral("甲\v\r乙"), QStringLiteral("問答中…"), QStringLiteral("請輸入答案代號!!"));
+    QCOMPARE(reply, QStringLiteral("3"));
+    QCOMPARE(shownTitle, QStringLiteral("問答中…"));
+    QCOMPARE(shownPrompt, QStringLiteral("甲\n乙"));
+    QCOMPARE(preset, QStringLiteral("請輸入答案代號!!"));
+    QVERIFY(presetSelected);
+    buttonTexts.sort();
+    QCOMPARE(buttonTexts, (QStringList{QStringLiteral("取消"), QStringLiteral("確定")}));
+}
+
+void TestRuntime::inputBoxGivesNothingOnCancel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the cancel button") << "cancel";
+    QTest::newRow("the Esc key") << "escape";
+    QTest::newRow("the close box") << "close";
+}
+
+void TestRuntime::inputBoxGivesNothingOnCancel()
+{
+    QFETCH(QString, how);
+    whenDialogOpens([how](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        if (how == QLatin1String("cancel"))
+            buttonReading(dialog, QStringLiteral("取消"))->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            dialog->close();
+    });
+    QCOMPARE(
+        rt::QtDialogs().inputBox(QStringLiteral("?"), QStringLiteral("t"), QStringLiteral("d")),
+        QString());
+}
+
+void TestRuntime::msgBoxIsOkOnly()
+{
+    for (const QString &how : {QStringLiteral("ok"), QStringLiteral("escape"),
+                               QStringLiteral("enter"), QStringLiteral("close")}) {
+        QStringList buttonTexts;
+        QString title, text;
+        bool hasIcon = true;
+        whenDialogOpens([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            title = box->windowTitle();
+            text = box->text();
+            hasIcon = box->icon() != QMessageBox::NoIcon;
+            for (QAbstractButton *button : box->buttons())
+                buttonTexts << button->text();
+            if (how == QLatin1String("ok"))
+                buttonReading(dialog, QStringLiteral("確定"))->click();
+            else if (how == QLatin1String("escape"))
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (how == QLatin1String("enter"))
+                QTest::keyClick(dialog, Qt::Key_Return);
+            else
+                dialog->close();
+        });
+        QCOMPARE(rt::QtDialogs().msgBox(QStringLiteral("只要\v\r結束"), 0,
+                                        QStringLiteral("別想那麼輕易就離開")),
+                 1);
+        QCOMPARE(title, QStringLiteral("別想那麼輕易就離開"));
+        QCOMPARE(text, QStringLiteral("只要\n結束"));
+        QCOMPARE(buttonTexts, QStringList{QStringLiteral("確定")});
+        QVERIFY(!hasIcon);
+    }
+}
+
+void TestRuntime::lineBreakPairIsOneLineBreak_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two lines") << QStringLiteral("a\v\rb") << QStringLiteral("a\nb");
+    QTest::newRow("three lines") << QStringLiteral("a\v\rb\v\rc") << QStringLiteral("a\nb\nc");
+    QTest::newRow("one line") << QStringLiteral("abc") << QStringLiteral("abc");
+    QTest::newRow("a lone CR and a CR LF")
+        << QStringLiteral("a\rb\r\nc") << QStringLiteral("a\nb\nc");
+}
+
+void TestRuntime::lineBreakPairIsOneLineBreak()
+{
+    QFETCH(QString, prompt);
+    QFETCH(QString, shown);
+    QCOMPARE(rt::displayText(prompt), shown);
+}
+
+void TestRuntime::errorGuardReportsAndGoesOn()
+{
+    testing::ScriptedDialogs dialogs;
+    int stepsDone = 0;
+    const bool finished = rt::runHandler([&] {
+        ++stepsDone;
+        throw rt::RuntimeError::of(rt::Overflow);
+    });
+    QVERIFY(!finished);
+    QCOMPARE(stepsDone, 1);
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls.first().prompt, QStringLiteral("執行階段錯誤 '6':\n\n溢位"));
+    QVERIFY(rt::runHandler([&] { ++stepsDone; }));
+    QCOMPARE(stepsDone, 2);
+    QCOMPARE(dialogs.calls.size(), 1);
+}
+
+void TestRuntime::rndStaysInRange()
+{
+    // Draws from many seedings spread over all 100 numbers without a hole or
+    // a heavy favourite.
+    rt::MixingChance chance;
+    QList<int> seen(100, 0);
+    for (int i = 0; i < 100000; ++i) {
+        chance.randomize(float(i) * 0.01f);
+        const float value = chance.next();
+        QVERIFY(value >= 0.0f && value < 1.0f);
+        ++seen[int(std::floor(double(value) * 100.0))];
+    }
+    for (int count : seen)
+        QVERIFY2(count > 800 && count < 1200, qPrintable(QString::number(count)));
+}
+
+void TestRuntime::seedingTwiceWithOneTickDrawsAfresh()
+{
+    rt::MixingChance chance;
+    QList<float> first, second;
+    for (int i = 0; i < 8; ++i) {
+        chance.randomize(1234.5f);
+        first << chance.next();
+    }
+    // Each seeding with the same clock value still moves the draws on.
+    QCOMPARE(QSet<float>(first.begin(), first.end()).size(), 8);
+    rt::MixingChance other;
+    for (int i = 0; i < 8; ++i) {
+        other.randomize(1234.5f);
+        second << other.next();
+    }
+    QCOMPARE(first, second); // yet it stays a deterministic generator
+}
+
+void TestRuntime::floorToInt16_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected"); // -1000000 for an overflow error
+    QTest::newRow("a fraction rounds down") << 99.999 << 99;
+    QTest::newRow("zero") << 0.0 << 0;
+    QTest::newRow("a negative fraction rounds down") << -0.5 << -1;
+    QTest::newRow("the largest 16-bit value") << 32767.9 << 32767;
+    QTest::newRow("the smallest 16-bit value") << -32768.0 << -32768;
+    QTest::newRow("just beyond the top") << 32768.0 << -1000000;
+    QTest::newRow("just beyond the bottom") << -32768.5 << -1000000;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << -1000000;
+}
+
+void TestRuntime::floorToInt16()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    try {
+        const int result = rt::floorToInt16(value);
+        QCOMPARE(result, expected);
+    } catch (const rt::RuntimeError &error) {
+        QCOMPARE(expected, -1000000);
+        QCOMPARE(error.number(), int(rt::Overflow));
+    }
+}
+
+void TestRuntime::toInt16RejectsWhatDoesNotFit()
+{
+    QCOMPARE(rt::toInt16(1), std::int16_t(1));
+    QCOMPARE(rt::toInt16(-32768), std::int16_t(-32768));
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, rt::toInt16(32768));
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, rt::toInt16(-40000));
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError,
+                             rt::checkedFloat(std::numeric_limits<double>::quiet_NaN()));
+    QCOMPARE(rt::charFromCode(11), QString(QChar(11)));
+    QCOMPARE(rt::charFromCode(13).size(), 1);
+}
+
+void TestRuntime::imageTopReadsBackExactly_data()
+{
+    QTest::addColumn<float>("top");
+    QTest::addColumn<int>("pixelY");
+    QTest::newRow("the start") << 4680.f << 312;
+    QTest::newRow("the goal") << 360.f << 24;
+    QTest::newRow("above the board") << -120.f << -8;
+    QTest::newRow("out of sight") << -975.f << -65;
+    QTest::newRow("not a whole pixel") << 0.1f << 0;
+    QTest::newRow("far away") << 3.0e30f << 1000000;
+}
+
+void TestRuntime::imageTopReadsBackExactly()
+{
+    QFETCH(float, top);
+    QFETCH(int, pixelY);
+    QWidget window;
+    QPixmap picture(57, 65);
+    rt::Image image(&window, QStringLiteral("token"), 1680, 4680.f, picture);
+    QCOMPARE(image.geometry(), QRect(112, 312, 57, 65));
+    image.setTop(top);
+    QCOMPARE(image.top(), top);
+    QCOMPARE(image.y(), pixelY);
+    QCOMPARE(image.x(), 112);
+}
+
+void TestRuntime::armedFailureHitsOnlyTheNthCall()
+{
+    QWidget window;
+    rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"), 0, 0, 735, 495);
+    rt::failNthCall(rt::Operation::EnabledWrite, 2);
+    button.setEnabledState(false);
+    QVERIFY(!button.isEnabled());
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, button.setEnabledState(true));
+    QVERIFY(!button.isEnabled());
+    button.setEnabledState(true);
+    QVERIFY(button.isEnabled());
+    rt::clearFailures();
+}
+
+namespace {
+
+class CountingForm : public rt::Form
+{
+public:
+    CountingForm() : rt::Form(QStringLiteral("f"), QStringLiteral("f"), 4665, 2985, QPixmap()) {}
+    int built = 0;
+    int loaded = 0;
+
+protected:
+    void buildControls() override { ++built; }
+    void loadHandler() override { ++loaded; }
+};
+
+} // namespace
+
+void TestRuntime::formLoadsOnceOnFirstShow()
+{
+    rt::FormSlot<CountingForm> slot;
+    QVERIFY(!slot.exists());
+    CountingForm &form = slot.get();
+    QVERIFY(slot.exists());
+    QCOMPARE(&slot.get(), &form);
+    QCOMPARE(form.built, 0);
+    QVERIFY(!form.isVisible());
+    form.showModeless();
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.size(), QSize(311, 199));
+    form.setVisibleState(false);
+    QVERIFY(!form.isVisible());
+    form.showModeless();
+    QCOMPARE(form.built, 1);
+    QCOMPARE(form.loaded, 1);
+    rt::failNthCall(rt::Operation::Visible, 1);
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, form.setVisibleState(false));
+    QVERIFY(form.isVisible());
+    rt::clearFailures();
+    slot.destroy();
+    QVERIFY(!slot.exists());
+}
+
+QTEST_MAIN(TestRuntime)
+#include "tst_runtime.moc"
