@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 namespace rt {
@@ -35,11 +37,24 @@ void setUpApplication(QApplication &app)
         app.installTranslator(&qtTexts);
 
     registerFontSubstitutes();
+
+    // The classic look: square, bevelled push buttons in the system's button
+    // colours, and the system font of a Traditional Chinese desktop.
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    QApplication::setFont(pixelFont(QStringLiteral("新細明體"), 12));
+}
+
+void loadStartupForm(Form &startupForm)
+{
+    startupForm.load();
+    if (!startupForm.hiddenByProgram())
+        startupForm.show();
 }
 
 int startProgram(Form &startupForm)
 {
-    startupForm.load();
+    loadStartupForm(startupForm);
     return QApplication::exec();
 }
 

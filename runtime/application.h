@@ -14,8 +14,12 @@ void setUpApplication(QApplication &app);
 // The font families that stand in for 新細明體 and 標楷體, best first.
 void registerFontSubstitutes();
 
-// Loads the start-up window (which runs its load handler) and runs the
-// program until it ends. Returns the process's exit status.
+// Loads the start-up window, which runs its load handler, and puts it on
+// screen unless that handler took it off.
+void loadStartupForm(Form &startupForm);
+
+// Loads the start-up window and runs the program until it ends. Returns the
+// process's exit status.
 int startProgram(Form &startupForm);
 
 } // namespace rt

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,7 @@ void Form::showModeless()
 {
     checkCall(Operation::Show);
     load();
+    m_hiddenByProgram = false;
     show();
     raise();
     activateWindow();
@@ -138,6 +140,7 @@ void Form::showModeless()
 void Form::setVisibleState(bool visible)
 {
     checkCall(Operation::Visible);
+    m_hiddenByProgram = !visible;
     if (visible) {
         load();
         show();
@@ -156,6 +159,10 @@ void Form::paintEvent(QPaintEvent *)
 void Form::closeEvent(QCloseEvent *event)
 {
     event->ignore();
+    // While a dialog is open it has the player's attention: the window stays
+    // and the dialog keeps waiting.
+    if (QApplication::activeModalWidget())
+        return;
     runHandler([] { endProgram(); });
 }
 
@@ -163,7 +170,10 @@ void endProgram()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    QCoreApplication::exit(0);
+    // Asking an event loop to end when none runs would make every later one
+    // end at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
     throw ProgramEnded{};
 }
 

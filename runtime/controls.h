@@ -92,6 +92,8 @@ public:
     void showModeless();
     // Visible: false hides the window, which keeps its controls and state.
     void setVisibleState(bool visible);
+    // Whether the program itself has taken the window off screen.
+    bool hiddenByProgram() const { return m_hiddenByProgram; }
 
 protected:
     virtual void buildControls() {}
@@ -107,6 +109,7 @@ protected:
 private:
     QPixmap m_background;
     bool m_loaded = false;
+    bool m_hiddenByProgram = false;
 };
 
 // The one instance of a window, created on its first reference.

@@ -1,0 +1,219 @@
+#include "runtime/application.h"
+#include "screens/board.h"
+#include "screens/navigation.h"
+#include "screens/title.h"
+#include "tests/test_support.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTest>
+
+using screens::Form2;
+
+namespace {
+
+Form2 &startTitle()
+{
+    rt::loadStartupForm(screens::form1());
+    Form2 &title = screens::form2();
+    QApplication::setActiveWindow(&title);
+    return title;
+}
+
+} // namespace
+
+class TestTitle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpLikeTheGame(); }
+    void cleanup() { screens::destroyForms(); }
+
+    void windowAndControls_data();
+    void windowAndControls();
+    void labelsAreYellowOnBlack();
+    void listHoldsTheRulesAndCredits_data();
+    void listHoldsTheRulesAndCredits();
+    void listScrollsToTheCredits();
+    void onlyTheListTakesTheFocus();
+    void listClicksOnlyHighlight();
+    void labelsLieOnTheDarkHills();
+};
+
+void TestTitle::windowAndControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("the list") << "List1" << QRect(32, 16, 241, 100);
+    QTest::newRow("the enter label") << "Label1" << QRect(24, 144, 65, 17);
+    QTest::newRow("the leave label") << "Label2" << QRect(216, 144, 65, 17);
+}
+
+void TestTitle::windowAndControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Form2 &title = startTitle();
+    QCOMPARE(title.windowTitle(), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"));
+    QCOMPARE(title.size(), QSize(311, 199));
+    QCOMPARE(title.minimumSize(), title.maximumSize());
+    auto *control = title.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(control->isVisible());
+    QVERIFY(control->isEnabled());
+}
+
+void TestTitle::labelsAreYellowOnBlack()
+{
+    Form2 &title = startTitle();
+    const QStringList captions{QStringLiteral("進入遊戲"), QStringLiteral("離開遊戲")};
+    const QList<rt::Label *> labels{title.Label1, title.Label2};
+    for (int i = 0; i < 2; ++i) {
+        rt::Label *label = labels[i];
+        QCOMPARE(label->text(), captions[i]);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->frameShape(), QFrame::NoFrame);
+        QVERIFY(label->alignment() & Qt::AlignLeft);
+        const QFontInfo font(label->font());
+        QCOMPARE(font.pixelSize(), 15);
+        QCOMPARE(font.weight(), int(QFont::Normal));
+        QVERIFY(!font.italic());
+        QVERIFY2(font.family().contains(QStringLiteral("UMing")), qPrintable(font.family()));
+
+        // Opaque black with yellow glyphs: every pixel is black or a shade of
+        // yellow, and the glyphs have bright strokes.
+        const QImage shot = label->grab().toImage();
+        QCOMPARE(shot.size(), QSize(65, 17));
+        int yellow = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                QCOMPARE(c.blue(), 0);
+                QCOMPARE(c.red(), c.green());
+                if (c.red() >= 200)
+                    ++yellow;
+            }
+        }
+        QVERIFY(yellow > 20);
+        QCOMPARE(shot.pixelColor(64, 16), QColor(0, 0, 0));
+    }
+}
+
+void TestTitle::listHoldsTheRulesAndCredits_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    const char16_t *rows[] = {
+        u"遊戲說明：",
+        u"◎進入遊戲之後請玩家一先行答題，\u3000\u3000",
+        u"\u3000答對就能夠向上爬升一格，",
+        u"\u3000答錯則停留原地。",
+        u"◎玩家二隨後答題，",
+        u"\u3000答對即可向上爬升一格， ",
+        u"\u3000答錯也將停留在原地，",
+        u"◎最快到達頂端之玩家則為勝利者。",
+        u"\u3000",
+        u"職務分配：",
+    };
+    for (int i = 0; i < 10; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("item %1").arg(i)))
+            << i << QString::fromUtf16(rows[i]);
+}
+
+void TestTitle::listHoldsTheRulesAndCredits()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    Form2 &title = startTitle();
+    QCOMPARE(title.List1->count(), 13);
+    QCOMPARE(title.List1->item(row)->text(), text);
+    // The credits name the authors in the fixed forms.
+    const QString program = title.List1->item(10)->text();
+    const QString questions = title.List1->item(11)->text();
+    const QString report = title.List1->item(12)->text();
+    QVERIFY(program.startsWith(QStringLiteral("程式製作：")) && program.size() > 5);
+    QVERIFY(report.startsWith(QStringLiteral("報告製作：")) && report.size() > 5);
+    QVERIFY(questions.startsWith(QStringLiteral("題目收尋：")));
+    const QStringList names = questions.mid(5).split(QStringLiteral("、"));
+    QCOMPARE(names.size(), 2);
+    QVERIFY(!names[0].isEmpty() && !names[1].isEmpty());
+}
+
+void TestTitle::listScrollsToTheCredits()
+{
+    Form2 &title = startTitle();
+    QCOMPARE(title.List1->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!title.List1->isSortingEnabled());
+    QVERIFY(title.List1->verticalScrollBar()->isVisible());
+    QVERIFY(title.List1->verticalScrollBar()->maximum() > 0);
+    // The list keeps the platform's colours.
+    QCOMPARE(title.List1->palette().color(QPalette::Base),
+             QApplication::palette(title.List1).color(QPalette::Base));
+    QVERIFY(QFontDatabase::writingSystems(QFontInfo(title.List1->font()).family())
+                .contains(QFontDatabase::TraditionalChinese));
+    QVERIFY(!title.List1->horizontalScrollBar()->isVisible());
+    auto lastRowShows = [&] {
+        const QRect row = title.List1->visualItemRect(title.List1->item(12));
+        return row.top() >= 0 && row.bottom() <= title.List1->viewport()->rect().bottom();
+    };
+    QVERIFY(!lastRowShows());
+    title.List1->scrollToBottom();
+    QTRY_VERIFY(lastRowShows());
+}
+
+void TestTitle::onlyTheListTakesTheFocus()
+{
+    Form2 &title = startTitle();
+    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QCOMPARE(QApplication::focusWidget(), title.List1.data());
+    QCOMPARE(title.Label1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(title.Label2->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(title.List1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), title.List1.data());
+    QTest::mouseClick(title.Label1, Qt::RightButton);
+    QCOMPARE(QApplication::focusWidget(), title.List1.data());
+}
+
+void TestTitle::listClicksOnlyHighlight()
+{
+    Form2 &title = startTitle();
+    testing::ScriptedDialogs dialogs;
+    const QRect row = title.List1->visualItemRect(title.List1->item(2));
+    QTest::mouseClick(title.List1->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(title.List1->currentRow(), 2);
+    QVERIFY(title.List1->item(2)->isSelected());
+    QTest::mouseDClick(title.List1->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::keyClick(title.List1, Qt::Key_Down);
+    QCOMPARE(title.List1->selectedItems().size(), 1);
+    QCOMPARE(title.List1->currentRow(), 3);
+    QVERIFY(dialogs.calls.isEmpty());
+    QVERIFY(title.isVisible());
+    QVERIFY(!screens::form1().isVisible());
+    QCOMPARE(title.List1->count(), 13);
+}
+
+void TestTitle::labelsLieOnTheDarkHills()
+{
+    // The picture is laid out for the window: the sun's glow between the
+    // list and the labels, the labels on the dark hills.
+    const QImage picture(QStringLiteral(":/pictures/title_background.jpg"));
+    auto lightness = [&](int x0, int y0, int w, int h) {
+        qint64 sum = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                sum += picture.pixelColor(x, y).lightness();
+        return sum / (w * h);
+    };
+    const qint64 glow = lightness(32, 118, 241, 20);
+    QVERIFY(lightness(24, 144, 65, 17) < 70);
+    QVERIFY(lightness(216, 144, 65, 17) < 70);
+    QVERIFY(glow > lightness(24, 144, 65, 17) + 40);
+}
+
+QTEST_MAIN(TestTitle)
+#include "tst_title.moc"
