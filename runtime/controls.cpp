@@ -18,6 +18,8 @@ int toPixels(double twips)
     // Far beyond any screen, a control's place no longer matters; the clamp
     // keeps the conversion defined.
     const double pixels = std::clamp(twips / kTwipsPerPixel, -1.0e6, 1.0e6);
+    if (std::isnan(pixels))
+        return 0;
     return int(std::lround(pixels));
 }
 

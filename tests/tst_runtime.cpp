@@ -275,6 +275,7 @@ void TestRuntime::imageTopReadsBackExactly_data()
     QTest::newRow("out of sight") << -975.f << -65;
     QTest::newRow("not a whole pixel") << 0.1f << 0;
     QTest::newRow("far away") << 3.0e30f << 1000000;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 0;
 }
 
 void TestRuntime::imageTopReadsBackExactly()
@@ -286,7 +287,10 @@ void TestRuntime::imageTopReadsBackExactly()
     rt::Image image(&window, QStringLiteral("token"), 1680, 4680.f, picture);
     QCOMPARE(image.geometry(), QRect(112, 312, 57, 65));
     image.setTop(top);
-    QCOMPARE(image.top(), top);
+    if (std::isnan(top))
+        QVERIFY(std::isnan(image.top()));
+    else
+        QCOMPARE(image.top(), top);
     QCOMPARE(image.y(), pixelY);
     QCOMPARE(image.x(), 112);
 }
