@@ -26,15 +26,18 @@ std::vector<QLine> ladderSegments(int L)
     s.reserve(kSegmentsPerLadder);
     const int back = kRailTop - kDepth; // 840: the back edge of the top faces
 
-    // Left rail, front face.
-    s.emplace_back(L, kRailTop, L, kRailFoot);
-    s.emplace_back(L + kRail, kRailTop, L + kRail, kRailFoot);
-    s.emplace_back(L, kRailTop, L + kRail, kRailTop);
-    s.emplace_back(L, kRailFoot, L + kRail, kRailFoot);
-    // Left rail, top face.
-    s.emplace_back(L, kRailTop, L + kRail, back);
-    s.emplace_back(L + kRail, back, L + kRail + kDepth, back);
-    s.emplace_back(L + kRail, kRailTop, L + kRail + kDepth, back);
+    // Each rail's front face and top face, alike for both rails.
+    auto addRailFront = [&](int x) {
+        s.emplace_back(x, kRailTop, x, kRailFoot);
+        s.emplace_back(x + kRail, kRailTop, x + kRail, kRailFoot);
+        s.emplace_back(x, kRailTop, x + kRail, kRailTop);
+        s.emplace_back(x, kRailFoot, x + kRail, kRailFoot);
+        s.emplace_back(x, kRailTop, x + kRail, back);
+        s.emplace_back(x + kRail, back, x + kRail + kDepth, back);
+        s.emplace_back(x + kRail, kRailTop, x + kRail + kDepth, back);
+    };
+
+    addRailFront(L);
     // Left rail, back edge of its inner side face, broken where a rung hides it.
     const int x = L + kRail + kDepth;
     s.emplace_back(x, back, x, rungTop(1) - kDepth);
@@ -44,16 +47,8 @@ std::vector<QLine> ladderSegments(int L)
     // Left rail, bottom edge of its inner side face.
     s.emplace_back(L + kRail, kRailFoot, L + kRail + kDepth, kRailFoot - kDepth);
 
-    // Right rail, front face.
     const int R = L + kRightRail;
-    s.emplace_back(R, kRailTop, R, kRailFoot);
-    s.emplace_back(R + kRail, kRailTop, R + kRail, kRailFoot);
-    s.emplace_back(R, kRailTop, R + kRail, kRailTop);
-    s.emplace_back(R, kRailFoot, R + kRail, kRailFoot);
-    // Right rail, top face.
-    s.emplace_back(R, kRailTop, R + kRail, back);
-    s.emplace_back(R + kRail, back, R + kRail + kDepth, back);
-    s.emplace_back(R + kRail, kRailTop, R + kRail + kDepth, back);
+    addRailFront(R);
     // Right rail, outer side face.
     s.emplace_back(R + kRail + kDepth, back, R + kRail + kDepth, kRailFoot - kDepth);
     s.emplace_back(R + kRail, kRailFoot, R + kRail + kDepth, kRailFoot - kDepth);
