@@ -2,6 +2,7 @@
 
 #include "runtime/faults.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -39,9 +40,37 @@ QFont pixelFont(const QString &family, int pixelSize, bool bold)
     return font;
 }
 
+namespace {
+
+// A screen reader meets a picture control as a graphic and a form as a
+// window, each named and described by the program.
+QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String(Image::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+void installAccessibleRoles()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleControl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
 Image::Image(QWidget *parent, const QString &name, int left, float top, const QPixmap &picture)
     : QWidget(parent), m_top(top), m_left(left), m_picture(picture)
 {
+    installAccessibleRoles();
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(toPixels(left), toPixels(top), picture.width(), picture.height());
@@ -58,6 +87,7 @@ void Image::setTop(float twips)
     checkCall(Operation::TopWrite);
     m_top = twips;
     move(toPixels(m_left), toPixels(twips));
+    emit topChanged(twips);
 }
 
 void Image::paintEvent(QPaintEvent *)
@@ -115,6 +145,7 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
            const QPixmap &background)
     : QWidget(nullptr), m_background(background)
 {
+    installAccessibleRoles();
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));

@@ -32,6 +32,10 @@ public:
     float top() const;
     void setTop(float twips);
 
+signals:
+    // A successful write of Top, after the control has moved.
+    void topChanged(float twips);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -52,6 +52,8 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // Long pastes are cut here rather than by QLineEdit's default of 32767.
     edit->setMaxLength(1 << 20);
     edit->selectAll();
+    // A screen reader names the reply box by the question above it.
+    label->setBuddy(edit);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                          Qt::Vertical, &dialog);

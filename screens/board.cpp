@@ -8,6 +8,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace screens {
 
 namespace {
@@ -19,6 +22,26 @@ constexpr int kTokenTwoLeft = kLadderTwoOrigin + 120;
 constexpr int kAnswerTop = 5040;
 constexpr int kAnswerWidth = 735;
 constexpr int kAnswerHeight = 495;
+constexpr int kRungs = 9;
+
+// What a screen reader says of a token: how far its player has climbed.
+QString climbDescription(float top)
+{
+    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
+    if (!std::isfinite(climbed))
+        return QStringLiteral("位置不明");
+    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(kRungs)));
+    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(kRungs);
+}
+
+void describeToken(rt::Image *token, const QString &player)
+{
+    token->setAccessibleName(player);
+    token->setAccessibleDescription(climbDescription(race::kStartTop));
+    QObject::connect(token, &rt::Image::topChanged, token, [token](float top) {
+        token->setAccessibleDescription(climbDescription(top));
+    });
+}
 
 } // namespace
 
@@ -49,6 +72,11 @@ void Form1::buildControls()
                                      2520, 0, 1335, 375);
     Command3->setFont(rt::pixelFont(QStringLiteral("標楷體"), 16));
 
+    describeToken(Image1, QStringLiteral("玩家一"));
+    describeToken(Image2, QStringLiteral("玩家二"));
+    Command1->setAccessibleDescription(QStringLiteral("玩家一回答題目"));
+    Command2->setAccessibleDescription(QStringLiteral("玩家二回答題目"));
+
     connect(Command1, &QPushButton::clicked, this,
             [this] { rt::runHandler([this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this,
@@ -59,11 +87,24 @@ void Form1::buildControls()
 
 void Form1::paintSurface(QPainter &painter)
 {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
-    for (const QLine &segment : boardSegments())
-        painter.drawLine(rt::toPixels(segment.x1()), rt::toPixels(segment.y1()),
-                         rt::toPixels(segment.x2()), rt::toPixels(segment.y2()));
+    // The ladders are drawn once, one device pixel to a logical pixel, and
+    // laid on the board as a picture: on a screen of two or more device pixels
+    // to a logical pixel every line then stays whole logical pixels wide, with
+    // no smear between device pixels.
+    const QColor ink = palette().color(QPalette::WindowText);
+    if (m_ladders.size() != size() || m_laddersInk != ink) {
+        m_ladders = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_ladders.fill(Qt::transparent);
+        QPainter lines(&m_ladders);
+        lines.setRenderHint(QPainter::Antialiasing, false);
+        lines.setPen(QPen(ink, 0));
+        for (const QLine &segment : boardSegments())
+            lines.drawLine(rt::toPixels(segment.x1()), rt::toPixels(segment.y1()),
+                           rt::toPixels(segment.x2()), rt::toPixels(segment.y2()));
+        m_laddersInk = ink;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, m_ladders);
 }
 
 void Form1::Form_Load()

@@ -2,6 +2,9 @@
 
 #include "runtime/controls.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <cstdint>
 
 namespace screens {
@@ -38,6 +41,9 @@ private:
 
     std::int16_t m_drawNumber = 0;
     std::int16_t m_questionNumber = 0;
+    // The ladders as last drawn, and the colour they were drawn in.
+    QImage m_ladders;
+    QColor m_laddersInk;
 };
 
 } // namespace screens

@@ -67,6 +67,7 @@ void Form2::buildControls()
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->addItems(titleListItems());
+    List1->setAccessibleName(QStringLiteral("遊戲說明"));
 
     connect(Label1, &rt::Label::clicked, this,
             [this] { rt::runHandler([this] { Label1_Click(); }); });

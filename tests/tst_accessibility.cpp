@@ -1,0 +1,283 @@
+// What a screen reader meets: every control of both windows and of the
+// dialogs has a name, and a token's description follows its climbs.
+#include "race/question_banks.h"
+#include "runtime/application.h"
+#include "runtime/dialogs.h"
+#include "screens/board.h"
+#include "screens/navigation.h"
+#include "screens/title.h"
+#include "tests/test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <limits>
+
+using testing::ScriptedChance;
+using testing::ScriptedDialogs;
+
+namespace {
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString climbed(int rungs)
+{
+    return QStringLiteral("已爬升 %1 格，共 9 格").arg(rungs);
+}
+
+screens::Form1 &enterBoard()
+{
+    rt::loadStartupForm(screens::form1());
+    screens::form2().Label1_Click();
+    return screens::form1();
+}
+
+// Every interface below the given one, depth first.
+void collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &into)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (!child)
+            continue;
+        into.append(child);
+        collect(child, into);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::setUpLikeTheGame(); }
+    void cleanup() { screens::destroyForms(); }
+
+    void controlsAreNamed_data();
+    void controlsAreNamed();
+    void nothingOnScreenIsNameless();
+    void tokenDescriptionFollowsTheClimbs_data();
+    void tokenDescriptionFollowsTheClimbs();
+    void descriptionOfAnyPlace_data();
+    void descriptionOfAnyPlace();
+    void dialogsAreNamed();
+};
+
+void TestAccessibility::controlsAreNamed_data()
+{
+    QTest::addColumn<bool>("onBoard");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("player one's token")
+        << true << "Image1" << int(QAccessible::Graphic) << "玩家一" << climbed(0);
+    QTest::newRow("player two's token")
+        << true << "Image2" << int(QAccessible::Graphic) << "玩家二" << climbed(0);
+    QTest::newRow("player one's answer button")
+        << true << "Command1" << int(QAccessible::Button) << "回答"
+        << "玩家一回答題目";
+    QTest::newRow("player two's answer button")
+        << true << "Command2" << int(QAccessible::Button) << "回答"
+        << "玩家二回答題目";
+    QTest::newRow("the leave button")
+        << true << "Command3" << int(QAccessible::Button) << "點此離開"
+        << "";
+    QTest::newRow("the board window")
+        << true << "Form1" << int(QAccessible::Window) << "『Pelmora』開始囉~"
+        << "";
+    QTest::newRow("the list") << false << "List1" << int(QAccessible::List) << "遊戲說明"
+                              << "";
+    QTest::newRow("the enter label")
+        << false << "Label1" << int(QAccessible::StaticText) << "進入遊戲"
+        << "";
+    QTest::newRow("the leave label")
+        << false << "Label2" << int(QAccessible::StaticText) << "離開遊戲"
+        << "";
+    QTest::newRow("the title window")
+        << false << "Form2" << int(QAccessible::Window) << "『Pelmora』歡迎~請先看完遊戲說明"
+        << "";
+}
+
+void TestAccessibility::controlsAreNamed()
+{
+    QFETCH(bool, onBoard);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, spoken);
+    QFETCH(QString, description);
+
+    rt::loadStartupForm(screens::form1());
+    QWidget *window = &screens::form2();
+    if (onBoard) {
+        screens::form2().Label1_Click();
+        window = &screens::form1();
+    }
+    QWidget *control = window->objectName() == name ? window : window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QAccessibleInterface *face = accessibleOf(control);
+    QVERIFY(face && face->isValid());
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), spoken);
+    QCOMPARE(face->text(QAccessible::Description), description);
+    if (control != window)
+        QCOMPARE(face->parent()->object(), window);
+}
+
+void TestAccessibility::nothingOnScreenIsNameless()
+{
+    enterBoard();
+    screens::form2().showModeless();
+    for (QWidget *window :
+         {static_cast<QWidget *>(&screens::form1()), static_cast<QWidget *>(&screens::form2())}) {
+        QList<QAccessibleInterface *> met;
+        collect(accessibleOf(window), met);
+        // The board's five controls; the title screen's two labels, the list
+        // and its thirteen lines.
+        QVERIFY2(met.size() >= 5, qPrintable(window->objectName()));
+        for (QAccessibleInterface *face : met) {
+            if (face->state().invisible)
+                continue;
+            QVERIFY2(
+                !face->text(QAccessible::Name).isEmpty(),
+                qPrintable(QStringLiteral("%1: a nameless %2 (%3)")
+                               .arg(window->objectName())
+                               .arg(int(face->role()))
+                               .arg(face->object() ? face->object()->objectName() : QString())));
+        }
+    }
+    const int lines = int(screens::titleListItems().size());
+    QCOMPARE(accessibleOf(screens::form2().List1)->childCount(), lines);
+}
+
+void TestAccessibility::tokenDescriptionFollowsTheClimbs_data()
+{
+    QTest::addColumn<bool>("playerOne");
+    QTest::addColumn<float>("startTop");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("player one's first right reply")
+        << true << 4680.f << true << climbed(0) << climbed(1);
+    QTest::newRow("player one's wrong reply stays put")
+        << true << 4200.f << false << climbed(1) << climbed(1);
+    QTest::newRow("player two's right reply")
+        << false << 2760.f << true << climbed(4) << climbed(5);
+    QTest::newRow("the last climb reaches the top")
+        << true << 840.f << true << climbed(8) << climbed(9);
+}
+
+void TestAccessibility::tokenDescriptionFollowsTheClimbs()
+{
+    QFETCH(bool, playerOne);
+    QFETCH(float, startTop);
+    QFETCH(bool, right);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    screens::Form1 &board = enterBoard();
+    rt::Image *token = playerOne ? board.Image1 : board.Image2;
+    rt::Image *other = playerOne ? board.Image2 : board.Image1;
+    token->setTop(startTop);
+    QCOMPARE(accessibleOf(token)->text(QAccessible::Description), before);
+    if (!playerOne) {
+        board.Command1->setEnabled(false);
+        board.Command2->setEnabled(true);
+    }
+
+    // Bank 1's 56th draw is its first riddle, bank 2's 37th its fourth.
+    const int bank = playerOne ? 1 : 2;
+    const race::QuestionEntry *entry = race::lookupEntry(bank, playerOne ? 1 : 4);
+    QVERIFY(entry);
+    const QString wrong = QStringLiteral("9");
+    QVERIFY(!entry->answerCodes.contains(wrong));
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(playerOne ? 56 : 37);
+    dialogs.replies << (right ? entry->answerCodes.first() : wrong);
+    // The reader hears the new place before the verdict is told.
+    QString describedAtVerdict;
+    dialogs.onDialog = [&](const testing::DialogCall &call) {
+        if (call.kind == testing::DialogCall::Message && describedAtVerdict.isNull())
+            describedAtVerdict = accessibleOf(token)->text(QAccessible::Description);
+    };
+    QTest::mouseClick(playerOne ? board.Command1 : board.Command2, Qt::LeftButton);
+
+    QCOMPARE(accessibleOf(token)->text(QAccessible::Description), after);
+    QCOMPARE(describedAtVerdict, after);
+    QCOMPARE(accessibleOf(other)->text(QAccessible::Description), climbed(0));
+}
+
+void TestAccessibility::descriptionOfAnyPlace_data()
+{
+    QTest::addColumn<float>("top");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("at the foot") << 4680.f << climbed(0);
+    QTest::newRow("three rungs up") << 3240.f << climbed(3);
+    QTest::newRow("at the top") << 360.f << climbed(9);
+    QTest::newRow("half-way to the first rung") << 4440.f << climbed(0);
+    QTest::newRow("below the foot") << 5160.f << climbed(0);
+    QTest::newRow("above the top") << -600.f << climbed(9);
+    QTest::newRow("a place that is not a number")
+        << std::numeric_limits<float>::quiet_NaN() << "位置不明";
+}
+
+void TestAccessibility::descriptionOfAnyPlace()
+{
+    QFETCH(float, top);
+    QFETCH(QString, description);
+    screens::Form1 &board = enterBoard();
+    board.Image2->setTop(top);
+    QCOMPARE(accessibleOf(board.Image2)->text(QAccessible::Description), description);
+    QCOMPARE(accessibleOf(board.Image2)->text(QAccessible::Name), QStringLiteral("玩家二"));
+}
+
+void TestAccessibility::dialogsAreNamed()
+{
+    // The real dialogs, as the player meets them.
+    QString replyName;
+    QString replyRole;
+    QString messageText;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *reply = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
+        QVERIFY(reply);
+        replyName = accessibleOf(reply)->text(QAccessible::Name);
+        replyRole = QString::number(int(accessibleOf(reply)->role()));
+        QTest::keyClick(reply, Qt::Key_Escape);
+    });
+    rt::inputBox(QStringLiteral("哪一個數字最懶惰？") + QChar(11) + QChar(13) +
+                     QStringLiteral("(1)一(2)五"),
+                 QStringLiteral("問答中…"), QString());
+    QCOMPARE(replyName, QStringLiteral("哪一個數字最懶惰？\n(1)一(2)五"));
+    QCOMPARE(replyRole, QString::number(int(QAccessible::EditableText)));
+
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QList<QAccessibleInterface *> met;
+        collect(accessibleOf(box), met);
+        for (QAccessibleInterface *face : met) {
+            if (face->role() == QAccessible::StaticText)
+                messageText += face->text(QAccessible::Name);
+            if (face->role() == QAccessible::Button)
+                QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        }
+        box->accept();
+    });
+    rt::msgBox(QStringLiteral("玩家一"), 0, QStringLiteral("勝利者"));
+    QCOMPARE(messageText, QStringLiteral("玩家一"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
