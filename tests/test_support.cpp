@@ -3,7 +3,9 @@
 #include "runtime/application.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace testing {
 
@@ -83,6 +85,25 @@ void ScriptedChance::queueDraws(std::initializer_list<int> draws)
 {
     for (int draw : draws)
         queueDraw(draw);
+}
+
+namespace {
+
+void pollForDialog(std::function<void(QWidget *)> action, QDeadlineTimer deadline)
+{
+    QTimer::singleShot(0, [action, deadline] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            action(dialog);
+        else if (!deadline.hasExpired())
+            pollForDialog(action, deadline);
+    });
+}
+
+} // namespace
+
+void whenDialogOpens(std::function<void(QWidget *)> action)
+{
+    pollForDialog(std::move(action), QDeadlineTimer(10000));
 }
 
 void setUpLikeTheGame()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -63,6 +64,11 @@ public:
 
 // The value in [0, 1) whose draw (value × 100, rounded down) is the number.
 float valueForDraw(int draw);
+
+// Runs the action inside the next modal dialog once it is on screen, as a
+// player acts on a dialog that a click opened. Gives up after about ten
+// seconds of event-loop turns without a dialog.
+void whenDialogOpens(std::function<void(QWidget *)> action);
 
 // Sets up the application as the game does (locale, Qt's zh_TW texts, font
 // substitutes); call from initTestCase().

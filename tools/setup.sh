@@ -11,7 +11,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
-    libx11-dev xvfb xdotool
+    libx11-dev xvfb xdotool valgrind
 )
 
 missing=()
