@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace testing {
+
+// A private X server (Xvfb) for a test that runs a real program and drives it
+// with xdotool, as a player would with the mouse.
+class XServer
+{
+public:
+    ~XServer();
+
+    // Starts the server; false, with the reason in error(), when it cannot.
+    bool start();
+    QString error() const { return m_error; }
+    QString display() const { return m_display; }
+    // The environment of a program shown on this server through Qt's X11 platform.
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // The first visible window whose caption is exactly the given one, or an
+    // empty string once the time is up.
+    QString findWindow(const QString &caption, int timeoutMs = 10000) const;
+    // Clicks the left button at a point of a window's client area.
+    bool clickAt(const QString &window, int x, int y) const;
+
+private:
+    QProcess m_server;
+    QString m_display;
+    QString m_error;
+    QProcessEnvironment m_environment;
+};
+
+} // namespace testing
