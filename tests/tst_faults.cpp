@@ -11,6 +11,9 @@
 #include "tests/test_support.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 using screens::Form1;
@@ -148,6 +151,17 @@ void clickAsPlayer(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
+// Runs the action inside the next modal dialog with the given title.
+void whenDialogTitled(const QString &title, std::function<void(QWidget *)> action)
+{
+    testing::whenDialogOpens([=](QWidget *dialog) {
+        if (dialog->windowTitle() == title)
+            action(dialog);
+        else
+            whenDialogTitled(title, action);
+    });
+}
+
 int errorDialogs(const ScriptedDialogs &dialogs)
 {
     return int(dialogs.titles().count(kErrorTitle));
@@ -207,6 +221,7 @@ private slots:
     void aFailedCallStopsTheHandlerThere();
     void noFallibleCallIsLeftOut();
     void leaveLabelEndsWhateverFails();
+    void closeBoxesWaitForTheErrorDialog();
 };
 
 void TestFaults::aFailedCallStopsTheHandlerThere_data()
@@ -318,6 +333,52 @@ void TestFaults::leaveLabelEndsWhateverFails()
     QVERIFY(!onScreen(screens::form2()));
     QCOMPARE(errorDialogs(dialogs), 0);
     QVERIFY(dialogs.calls.isEmpty());
+}
+
+void TestFaults::closeBoxesWaitForTheErrorDialog()
+{
+    // The real dialogs all the way: a winning turn whose board fails to hide
+    // leaves both windows up behind the error dialog. Neither close box may
+    // end the game while the error is being told.
+    rt::loadStartupForm(screens::form1());
+    clickAsPlayer(screens::form2().Label1);
+    Form1 &board = screens::form1();
+    Form2 &title = screens::form2();
+    board.Image1->setTop(840.f);
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    rt::failNthCall(Operation::Visible, 1);
+
+    bool windowsStayed = false, errorStayed = false;
+    QString errorText;
+    whenDialogTitled(kQuestion, [&](QWidget *question) {
+        QTest::keyClicks(question->findChild<QLineEdit *>(QStringLiteral("reply")), "1");
+        QTest::keyClick(question->findChild<QLineEdit *>(QStringLiteral("reply")), Qt::Key_Return);
+        whenDialogTitled(kRight, [&](QWidget *verdict) {
+            verdict->close();
+            whenDialogTitled(kWinner, [&](QWidget *winner) {
+                winner->close();
+                whenDialogTitled(kErrorTitle, [&](QWidget *error) {
+                    errorText = qobject_cast<QMessageBox *>(error)->text();
+                    board.close();
+                    title.close();
+                    windowsStayed = board.isVisible() && title.isVisible();
+                    errorStayed = error->isVisible();
+                    error->close();
+                });
+            });
+        });
+    });
+    clickAsPlayer(board.Command1);
+
+    QCOMPARE(errorText, kErrorPrompt);
+    QVERIFY(windowsStayed);
+    QVERIFY(errorStayed);
+    QVERIFY(board.isVisible() && title.isVisible());
+    QCOMPARE(board.Image1->top(), 360.f);
+    // With the error closed, a close box ends the game as it always does.
+    title.close();
+    QVERIFY(!board.isVisible() && !title.isVisible());
 }
 
 QTEST_MAIN(TestFaults)
