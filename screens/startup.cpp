@@ -1,8 +1,10 @@
 #include "screens/startup.h"
 
 #include "runtime/application.h"
+#include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
+#include "screens/pictures.h"
 
 #include <QApplication>
 
@@ -10,8 +12,22 @@ namespace screens {
 
 int runPelmora(int &argc, char **argv)
 {
-    QApplication app(argc, argv);
-    rt::setUpApplication(app);
+    return runPelmora(argc, argv, [](int &count, char **arguments) {
+        return std::make_unique<QApplication>(count, arguments);
+    });
+}
+
+int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
+{
+    // Declared in this order so that the helpers are done before the
+    // application goes.
+    std::unique_ptr<QApplication> app;
+    rt::StartupPreparation preparation;
+    app = makeApplication(argc, argv);
+    rt::setUpApplication(*app);
+    preparation.applicationReady({QString::fromLatin1(kBoardBackground),
+                                  QString::fromLatin1(kTokenOne), QString::fromLatin1(kTokenTwo),
+                                  QString::fromLatin1(kTitleBackground)});
     const int status = rt::startProgram(form1());
     destroyForms();
     return status;

@@ -1,9 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class QApplication;
+
 namespace screens {
 
-// The body of the process entry: sets up the application, hands the board,
-// the start-up window, to the runtime and runs the game until it ends.
+// Makes the process's application object from the arguments.
+using ApplicationMaker = std::function<std::unique_ptr<QApplication>(int &argc, char **argv)>;
+
+// The body of the process entry: makes a QApplication and runs the game on
+// it until it ends. Returns the exit status.
 int runPelmora(int &argc, char **argv);
+
+// The same on an application object of the caller's making: while the
+// application comes up, helpers begin what the first window needs; then the
+// application is set up, the board, the start-up window, is handed to the
+// runtime and the game runs until it ends.
+int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication);
 
 } // namespace screens

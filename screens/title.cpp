@@ -1,7 +1,9 @@
 #include "screens/title.h"
 
+#include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
+#include "screens/pictures.h"
 
 namespace screens {
 
@@ -47,8 +49,7 @@ QStringList titleListItems()
 
 Form2::Form2()
     : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
-               kClientWidth, kClientHeight,
-               QPixmap(QStringLiteral(":/pictures/title_background.jpg")))
+               kClientWidth, kClientHeight, rt::picture(QString::fromLatin1(kTitleBackground)))
 {
 }
 

@@ -12,6 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
     libx11-dev xvfb xdotool valgrind
+    libfontconfig-dev libxtst-dev
     desktop-file-utils appstream dpkg-dev binutils
 )
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace rt {
+
+// Work the first window needs that helper threads can do while the main
+// thread brings the application up: reading the font configuration, filling
+// the font database and decoding pictures. Only the moment differs: each
+// thing comes out exactly as if it were made on its first use.
+class StartupPreparation
+{
+public:
+    // Starts reading the font configuration at once; no application object
+    // needs to exist yet.
+    StartupPreparation();
+    // Waits for the helpers. Destroy the preparation before the application.
+    ~StartupPreparation();
+    StartupPreparation(const StartupPreparation &) = delete;
+    StartupPreparation &operator=(const StartupPreparation &) = delete;
+
+    // Call once the application object exists and is set up: the font
+    // database is filled, and the pictures (resource paths, in the order the
+    // program will need them) are decoded, each for one later picture() call.
+    void applicationReady(const QStringList &pictures);
+
+private:
+    struct Helpers;
+    std::unique_ptr<Helpers> m_helpers;
+};
+
+// The picture at a resource path: the one a preparation decoded for it if
+// there is one (waiting while a helper is still at it), otherwise decoded now.
+QPixmap picture(const QString &path);
+
+} // namespace rt

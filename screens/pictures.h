@@ -1,0 +1,12 @@
+#pragma once
+
+namespace screens {
+
+// The four pictures, compiled in as resources, in the order start-up needs
+// them: the board is built first, then the title screen.
+constexpr char kBoardBackground[] = ":/pictures/board_background.jpg";
+constexpr char kTokenOne[] = ":/pictures/token_one.jpg";
+constexpr char kTokenTwo[] = ":/pictures/token_two.jpg";
+constexpr char kTitleBackground[] = ":/pictures/title_background.jpg";
+
+} // namespace screens
