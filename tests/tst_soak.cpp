@@ -240,11 +240,12 @@ void TestSoak::soak()
 {
     constexpr int kTurns = 100000;
     constexpr int kWarmUp = 1000;
+    if (peakRssKb() < 0)
+        QSKIP("the peak RSS is read from /proc/self/status, which this system lacks");
     Race race(7);
     while (race.turns() < kWarmUp && !QTest::currentTestFailed())
         race.playTurn();
     const qint64 warm = peakRssKb();
-    QVERIFY(warm > 0);
     while (race.turns() < kTurns && !QTest::currentTestFailed())
         race.playTurn();
     QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("turn %1").arg(race.turns())));
