@@ -163,6 +163,8 @@ struct Options
 
 void printLatency(const char *what, const std::vector<double> &ms, double target)
 {
+    if (ms.empty())
+        return;
     const bench::Summary s = bench::summarize(ms);
     const double worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
     std::printf("%-34s median %6.2f ms [IQR %5.2f-%5.2f], worst %6.2f, n=%zu; median / target "
@@ -290,6 +292,11 @@ int main(int argc, char **argv)
             std::printf("resident set: after turn 100 %.1f MiB, after turn %zu %.1f MiB, ratio "
                         "%.3f\n",
                         rssEarly, n, rssLate, rssLate / rssEarly);
+            std::printf("resident set along the way (MiB):");
+            for (std::size_t k = 1; k <= 10; ++k)
+                std::printf(" %zu: %.1f", n * k / 10,
+                            double(played[n * k / 10 - 1].rssKb) / 1024.0);
+            std::printf("\n");
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,10 +1,13 @@
 #include "runtime/controls.h"
 
 #include "runtime/faults.h"
+#include "runtime/preparation.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -29,9 +32,36 @@ QRect twipsToPixels(int left, int top, int width, int height)
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 
+namespace {
+
+// The face a family is drawn with: the family itself where it is installed,
+// else its first installed stand-in. Asking for that face at once spares the
+// font database a search of every installed font for a family that is not
+// there; the glyphs come from the same face either way.
+QString installedFace(const QString &family)
+{
+    static QHash<QString, QString> faces;
+    const auto known = faces.constFind(family);
+    if (known != faces.cend())
+        return *known;
+    awaitPreparedFonts();
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return *faces.insert(family, family);
+    for (const QString &standIn : QFont::substitutes(family)) {
+        for (const QString &name : installed) {
+            if (name.compare(standIn, Qt::CaseInsensitive) == 0)
+                return *faces.insert(family, name);
+        }
+    }
+    return family;
+}
+
+} // namespace
+
 QFont pixelFont(const QString &family, int pixelSize, bool bold)
 {
-    QFont font(family);
+    QFont font(installedFace(family));
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
@@ -76,6 +106,19 @@ Image::Image(QWidget *parent, const QString &name, int left, float top, const QP
     setGeometry(toPixels(left), toPixels(top), picture.width(), picture.height());
 }
 
+Image::Image(QWidget *parent, const QString &name, int left, float top, const QString &picturePath)
+    : Image(parent, name, left, top, QPixmap())
+{
+    const QSize size = pictureSize(picturePath);
+    if (size.isValid()) {
+        m_picturePath = picturePath;
+        resize(size);
+    } else {
+        m_picture = picture(picturePath);
+        resize(m_picture.size());
+    }
+}
+
 float Image::top() const
 {
     checkCall(Operation::TopRead);
@@ -92,6 +135,10 @@ void Image::setTop(float twips)
 
 void Image::paintEvent(QPaintEvent *)
 {
+    if (!m_picturePath.isEmpty()) {
+        m_picture = picture(m_picturePath);
+        m_picturePath.clear();
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
@@ -151,6 +198,13 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
 }
 
+Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+           const QString &backgroundPath)
+    : Form(name, caption, clientWidth, clientHeight, QPixmap())
+{
+    m_backgroundPath = backgroundPath;
+}
+
 void Form::load()
 {
     if (m_loaded)
@@ -182,8 +236,19 @@ void Form::setVisibleState(bool visible)
     }
 }
 
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        awaitPreparedFonts();
+    QWidget::setVisible(visible);
+}
+
 void Form::paintEvent(QPaintEvent *)
 {
+    if (!m_backgroundPath.isEmpty()) {
+        m_background = picture(m_backgroundPath);
+        m_backgroundPath.clear();
+    }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_background);
     paintSurface(painter);

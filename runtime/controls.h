@@ -28,6 +28,10 @@ class Image : public QWidget
     Q_OBJECT
 public:
     Image(QWidget *parent, const QString &name, int left, float top, const QPixmap &picture);
+    // The picture named by a resource path is decoded when the control first
+    // paints; its size, which places the control, comes from the picture's
+    // header at once.
+    Image(QWidget *parent, const QString &name, int left, float top, const QString &picturePath);
 
     float top() const;
     void setTop(float twips);
@@ -43,6 +47,7 @@ private:
     float m_top;
     int m_left;
     QPixmap m_picture;
+    QString m_picturePath; // until the picture is decoded
 };
 
 // A standard push button placed in twips.
@@ -87,6 +92,10 @@ class Form : public QWidget
 public:
     Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
          const QPixmap &background);
+    // The background named by a resource path is decoded when the window
+    // first paints, so that a window loaded hidden costs no decoding.
+    Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+         const QString &backgroundPath);
 
     bool isLoaded() const { return m_loaded; }
     // Builds the controls and runs the load handler, once.
@@ -98,6 +107,9 @@ public:
     void setVisibleState(bool visible);
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
+    // A window about to come on screen first lets the start-up helpers finish
+    // with the fonts its text will use.
+    void setVisible(bool visible) override;
 
 protected:
     virtual void buildControls() {}
@@ -112,6 +124,7 @@ protected:
 
 private:
     QPixmap m_background;
+    QString m_backgroundPath; // until the background is decoded
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
 };

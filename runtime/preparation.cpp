@@ -1,5 +1,6 @@
 #include "runtime/preparation.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
@@ -27,10 +28,31 @@ struct PictureStore
     std::map<QString, QImage> decoded;
 };
 
-PictureStore &store()
+PictureStore &pictureStore()
 {
-    static PictureStore pictures;
-    return pictures;
+    static PictureStore store;
+    return store;
+}
+
+// How far the font helper has come. While it reads the configuration, or
+// fills the database once the application is up, another thread that asked
+// for fonts would only do the same work a second time beside it.
+struct FontState
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool applicationUp = false;
+    bool abandoned = false;
+    bool configurationRead = true;
+    bool databaseFilled = true;
+
+    bool busy() const { return !configurationRead || (applicationUp && !databaseFilled); }
+};
+
+FontState &fontState()
+{
+    static FontState state;
+    return state;
 }
 
 // What QPixmap::load() does with a file, so that the pixels are the same.
@@ -39,45 +61,96 @@ QImage decode(const QString &path)
     return QImageReader(path).read();
 }
 
+#ifdef PELMORA_HAVE_FONTCONFIG
+// Reads the font configuration exactly as fontconfig's own initialisation
+// does, but without also parsing the templates of every optional
+// configuration file: fontconfig reads those only to describe them to
+// configuration tools, and they never take part in matching a font.
+void readFontConfiguration()
+{
+    FcConfig *config = FcConfigCreate();
+    bool ready = config && FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (ready) {
+        // Without a cache directory of its own the configuration would need
+        // the fallback that only fontconfig's initialisation adds.
+        FcStrList *cacheDirectories = FcConfigGetCacheDirs(config);
+        ready = cacheDirectories && FcStrListNext(cacheDirectories);
+        if (cacheDirectories)
+            FcStrListDone(cacheDirectories);
+    }
+    ready = ready && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (config)
+        FcConfigDestroy(config); // the current configuration keeps its own reference
+    if (!ready)
+        FcInit();
+}
+#endif
+
+void prepareFonts()
+{
+    FontState &state = fontState();
+    // Reading the configuration files and the font caches needs nothing of
+    // Qt, so it runs while the application object is being made.
+#ifdef PELMORA_HAVE_FONTCONFIG
+    readFontConfiguration();
+#endif
+    std::unique_lock lock(state.mutex);
+    state.configurationRead = true;
+    state.changed.notify_all();
+    state.changed.wait(lock, [&state] { return state.applicationUp || state.abandoned; });
+    if (!state.abandoned) {
+        lock.unlock();
+        // Qt's font database is shared by every thread and guarded by Qt.
+        QFontDatabase::families();
+        lock.lock();
+    }
+    state.databaseFilled = true;
+    state.changed.notify_all();
+}
+
+void decodeAll(const QStringList &paths)
+{
+    PictureStore &store = pictureStore();
+    for (const QString &path : paths) {
+        QImage image = decode(path);
+        {
+            std::lock_guard lock(store.mutex);
+            store.promised.erase(path);
+            store.decoded[path] = std::move(image);
+        }
+        store.changed.notify_all();
+    }
+}
+
 } // namespace
 
 struct StartupPreparation::Helpers
 {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool applicationUp = false;
-    bool abandoned = false;
     std::thread fonts;
     std::thread pictures;
 };
 
 StartupPreparation::StartupPreparation() : m_helpers(std::make_unique<Helpers>())
 {
-    Helpers *helpers = m_helpers.get();
-    helpers->fonts = std::thread([helpers] {
-    // Reading the configuration files and the font caches needs nothing
-    // of Qt, so it runs while the application object is being made.
-#ifdef PELMORA_HAVE_FONTCONFIG
-        FcInit();
-#endif
-        std::unique_lock lock(helpers->mutex);
-        helpers->changed.wait(lock,
-                              [helpers] { return helpers->applicationUp || helpers->abandoned; });
-        if (helpers->abandoned)
-            return;
-        lock.unlock();
-        // Qt's font database is shared by every thread and guarded by Qt.
-        QFontDatabase::families();
-    });
+    FontState &state = fontState();
+    {
+        std::lock_guard lock(state.mutex);
+        state.applicationUp = false;
+        state.abandoned = false;
+        state.configurationRead = false;
+        state.databaseFilled = false;
+    }
+    m_helpers->fonts = std::thread(prepareFonts);
 }
 
 StartupPreparation::~StartupPreparation()
 {
+    FontState &state = fontState();
     {
-        std::lock_guard lock(m_helpers->mutex);
-        m_helpers->abandoned = true;
+        std::lock_guard lock(state.mutex);
+        state.abandoned = true;
     }
-    m_helpers->changed.notify_all();
+    state.changed.notify_all();
     m_helpers->fonts.join();
     if (m_helpers->pictures.joinable())
         m_helpers->pictures.join();
@@ -85,46 +158,90 @@ StartupPreparation::~StartupPreparation()
 
 void StartupPreparation::applicationReady(const QStringList &pictures)
 {
+    FontState &state = fontState();
     {
-        std::lock_guard lock(m_helpers->mutex);
-        m_helpers->applicationUp = true;
+        std::lock_guard lock(state.mutex);
+        state.applicationUp = true;
     }
-    m_helpers->changed.notify_all();
+    state.changed.notify_all();
 
     if (pictures.isEmpty() || m_helpers->pictures.joinable())
         return;
     {
-        PictureStore &pictureStore = store();
-        std::lock_guard lock(pictureStore.mutex);
+        PictureStore &store = pictureStore();
+        std::lock_guard lock(store.mutex);
         for (const QString &path : pictures)
-            pictureStore.promised.insert(path);
+            store.promised.insert(path);
     }
-    m_helpers->pictures = std::thread([pictures] {
-        PictureStore &pictureStore = store();
-        for (const QString &path : pictures) {
-            QImage image = decode(path);
-            {
-                std::lock_guard lock(pictureStore.mutex);
-                pictureStore.promised.erase(path);
-                pictureStore.decoded[path] = std::move(image);
-            }
-            pictureStore.changed.notify_all();
+    m_helpers->pictures = std::thread(decodeAll, pictures);
+}
+
+void awaitPreparedFonts()
+{
+    FontState &state = fontState();
+    std::unique_lock lock(state.mutex);
+    state.changed.wait(lock, [&state] { return !state.busy(); });
+}
+
+QSize pictureSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A JPEG file is a run of marker segments: 0xFF, a marker byte, then for
+    // most markers a big-endian length that counts itself. The frame header
+    // (a start-of-frame marker) holds the height and the width.
+    const QByteArray data = file.read(64 * 1024);
+    auto byteAt = [&data](qsizetype i) { return i < data.size() ? quint8(data[i]) : -1; };
+    auto wordAt = [&byteAt](qsizetype i) {
+        const int high = byteAt(i);
+        const int low = byteAt(i + 1);
+        return high < 0 || low < 0 ? -1 : high << 8 | low;
+    };
+    if (byteAt(0) != 0xFF || byteAt(1) != 0xD8)
+        return {};
+    qsizetype i = 2;
+    while (byteAt(i) == 0xFF) {
+        const int marker = byteAt(i + 1);
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
         }
-    });
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+            i += 2;
+            continue;
+        }
+        const int length = wordAt(i + 2);
+        if (marker < 0 || length < 2)
+            return {};
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            const int height = wordAt(i + 5);
+            const int width = wordAt(i + 7);
+            if (height <= 0 || width <= 0)
+                return {};
+            return {width, height};
+        }
+        if (marker == 0xDA) // the scan begins: no frame header came first
+            return {};
+        i += 2 + length;
+    }
+    return {};
 }
 
 QPixmap picture(const QString &path)
 {
-    PictureStore &pictureStore = store();
-    std::unique_lock lock(pictureStore.mutex);
-    pictureStore.changed.wait(lock, [&] { return pictureStore.promised.count(path) == 0; });
-    const auto found = pictureStore.decoded.find(path);
-    if (found == pictureStore.decoded.end()) {
+    PictureStore &store = pictureStore();
+    std::unique_lock lock(store.mutex);
+    store.changed.wait(lock, [&] { return store.promised.count(path) == 0; });
+    const auto found = store.decoded.find(path);
+    if (found == store.decoded.end()) {
         lock.unlock();
         return QPixmap(path);
     }
     QImage image = std::move(found->second);
-    pictureStore.decoded.erase(found);
+    store.decoded.erase(found);
     lock.unlock();
     return QPixmap::fromImage(std::move(image));
 }

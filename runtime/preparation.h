@@ -23,9 +23,9 @@ public:
     StartupPreparation(const StartupPreparation &) = delete;
     StartupPreparation &operator=(const StartupPreparation &) = delete;
 
-    // Call once the application object exists and is set up: the font
-    // database is filled, and the pictures (resource paths, in the order the
-    // program will need them) are decoded, each for one later picture() call.
+    // Call once the application object exists: the font database is filled,
+    // and the pictures (resource paths, in the order the program will need
+    // them) are decoded, each for one later picture() call.
     void applicationReady(const QStringList &pictures);
 
 private:
@@ -33,8 +33,17 @@ private:
     std::unique_ptr<Helpers> m_helpers;
 };
 
+// Returns once no helper is reading the font configuration or filling the
+// font database, so that the caller's first text does not do that work a
+// second time beside it. Returns at once when no preparation runs.
+void awaitPreparedFonts();
+
 // The picture at a resource path: the one a preparation decoded for it if
 // there is one (waiting while a helper is still at it), otherwise decoded now.
 QPixmap picture(const QString &path);
+
+// The size a picture at a resource path will have once decoded, read from a
+// JPEG file's frame header without decoding it; invalid for anything else.
+QSize pictureSize(const QString &path);
 
 } // namespace rt

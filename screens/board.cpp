@@ -2,7 +2,6 @@
 
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
-#include "runtime/preparation.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
 #include "screens/pictures.h"
@@ -49,7 +48,7 @@ void describeToken(rt::Image *token, const QString &player)
 
 Form1::Form1()
     : rt::Form(QStringLiteral("Form1"), QStringLiteral("『Pelmora』開始囉~"), kClientWidth,
-               kClientHeight, rt::picture(QString::fromLatin1(kBoardBackground)))
+               kClientHeight, QString::fromLatin1(kBoardBackground))
 {
     setFont(rt::pixelFont(QStringLiteral("新細明體"), 16));
 }
@@ -58,9 +57,9 @@ void Form1::buildControls()
 {
     // Created bottom to top: the tokens first, so the buttons lie above them.
     Image1 = new rt::Image(this, QStringLiteral("Image1"), kTokenOneLeft, race::kStartTop,
-                           rt::picture(QString::fromLatin1(kTokenOne)));
+                           QString::fromLatin1(kTokenOne));
     Image2 = new rt::Image(this, QStringLiteral("Image2"), kTokenTwoLeft, race::kStartTop,
-                           rt::picture(QString::fromLatin1(kTokenTwo)));
+                           QString::fromLatin1(kTokenTwo));
 
     const QFont answerFont = rt::pixelFont(QStringLiteral("新細明體"), 15, true);
     Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"), 480,

@@ -2,8 +2,7 @@
 
 namespace screens {
 
-// The four pictures, compiled in as resources, in the order start-up needs
-// them: the board is built first, then the title screen.
+// The four pictures, compiled in as resources.
 constexpr char kBoardBackground[] = ":/pictures/board_background.jpg";
 constexpr char kTokenOne[] = ":/pictures/token_one.jpg";
 constexpr char kTokenTwo[] = ":/pictures/token_two.jpg";

@@ -24,10 +24,12 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     std::unique_ptr<QApplication> app;
     rt::StartupPreparation preparation;
     app = makeApplication(argc, argv);
-    rt::setUpApplication(*app);
-    preparation.applicationReady({QString::fromLatin1(kBoardBackground),
+    // The title's background is needed when the title first paints, the
+    // tokens and the board's background only when the board does.
+    preparation.applicationReady({QString::fromLatin1(kTitleBackground),
                                   QString::fromLatin1(kTokenOne), QString::fromLatin1(kTokenTwo),
-                                  QString::fromLatin1(kTitleBackground)});
+                                  QString::fromLatin1(kBoardBackground)});
+    rt::setUpApplication(*app);
     const int status = rt::startProgram(form1());
     destroyForms();
     return status;

@@ -1,6 +1,5 @@
 #include "screens/title.h"
 
-#include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/pictures.h"
@@ -49,7 +48,7 @@ QStringList titleListItems()
 
 Form2::Form2()
     : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
-               kClientWidth, kClientHeight, rt::picture(QString::fromLatin1(kTitleBackground)))
+               kClientWidth, kClientHeight, QString::fromLatin1(kTitleBackground))
 {
 }
 
@@ -65,6 +64,10 @@ void Form2::buildControls()
     List1->setFont(rt::pixelFont(QStringLiteral("新細明體"), 12));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
+    // Every item is one line in the list's own font, so the first item's size
+    // is every item's: the list need not lay out the lines below its fold
+    // before it first shows.
+    List1->setUniformItemSizes(true);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->addItems(titleListItems());

@@ -1,14 +1,19 @@
 // What start-up prepares on helper threads comes out exactly as what the main thread would have
-// made itself: the same pixels for every picture, the same fonts for the first window.
+// made itself: the same pixels for every picture, the same fonts for the first window. Pictures
+// decoded only when their control first paints look and sit exactly as those decoded at once.
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/preparation.h"
 #include "screens/pictures.h"
 #include "tests/test_support.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -22,6 +27,25 @@ QImage decodedHere(const QString &path)
     return QPixmap(path).toImage();
 }
 
+QByteArray resourceBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PlainForm : public rt::Form
+{
+public:
+    explicit PlainForm(const QPixmap &background)
+        : rt::Form(QStringLiteral("f"), QStringLiteral("f"), 4665, 2985, background)
+    {
+    }
+    explicit PlainForm(const QString &backgroundPath)
+        : rt::Form(QStringLiteral("f"), QStringLiteral("f"), 4665, 2985, backgroundPath)
+    {
+    }
+};
+
 } // namespace
 
 class TestPreparation : public QObject
@@ -34,6 +58,13 @@ private slots:
     void picturesAreTheSamePixels_data();
     void picturesAreTheSamePixels();
     void aPictureThatIsNotThereStaysEmpty();
+    void pictureSizeFromTheHeader_data();
+    void pictureSizeFromTheHeader();
+    void aControlDecodingOnFirstPaintLooksTheSame_data();
+    void aControlDecodingOnFirstPaintLooksTheSame();
+    void aWindowDecodingOnFirstPaintLooksTheSame();
+    void facesAreAskedForByTheirInstalledName_data();
+    void facesAreAskedForByTheirInstalledName();
     void fontsResolveAsWithoutHelpers_data();
     void fontsResolveAsWithoutHelpers();
     void anUnusedPreparationEnds();
@@ -75,6 +106,102 @@ void TestPreparation::aPictureThatIsNotThereStaysEmpty()
     QVERIFY(rt::picture(missing).isNull());
 }
 
+void TestPreparation::pictureSizeFromTheHeader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("expected");
+    for (const QString &path : kPictures)
+        QTest::newRow(qPrintable(path)) << resourceBytes(path) << decodedHere(path).size();
+    const QByteArray token = resourceBytes(QString::fromLatin1(screens::kTokenOne));
+    QByteArray png;
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    QTest::newRow("a PNG file") << png << QSize();
+    QTest::newRow("a JPEG file cut before its frame header") << token.left(30) << QSize();
+    QTest::newRow("a segment length that runs past the end")
+        << QByteArray::fromHex("ffd8ffe0ffff") << QSize();
+    QTest::newRow("an empty file") << QByteArray() << QSize();
+}
+
+void TestPreparation::pictureSizeFromTheHeader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, expected);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("picture"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QCOMPARE(rt::pictureSize(path), expected);
+}
+
+void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("player one's token") << QString::fromLatin1(screens::kTokenOne);
+    QTest::newRow("player two's token") << QString::fromLatin1(screens::kTokenTwo);
+    QTest::newRow("a picture that is not there") << QStringLiteral(":/pictures/none.jpg");
+}
+
+void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame()
+{
+    QFETCH(QString, path);
+    QWidget window;
+    rt::Image atOnce(&window, QStringLiteral("a"), 1680, 4680.f, QPixmap(path));
+    rt::Image onFirstPaint(&window, QStringLiteral("b"), 1680, 4680.f, path);
+    // Placed and sized before anything is painted.
+    QCOMPARE(onFirstPaint.geometry(), atOnce.geometry());
+    QCOMPARE(onFirstPaint.grab().toImage(), atOnce.grab().toImage());
+    onFirstPaint.setTop(4200.f);
+    QCOMPARE(onFirstPaint.geometry().topLeft(), QPoint(112, 280));
+    QCOMPARE(onFirstPaint.size(), atOnce.size());
+}
+
+void TestPreparation::aWindowDecodingOnFirstPaintLooksTheSame()
+{
+    const QString path = QString::fromLatin1(screens::kTitleBackground);
+    PlainForm atOnce{QPixmap(path)};
+    PlainForm onFirstPaint{path};
+    QCOMPARE(onFirstPaint.size(), atOnce.size());
+    const QImage expected = atOnce.grab().toImage();
+    QCOMPARE(onFirstPaint.grab().toImage(), expected);
+    // Painted again from the picture it kept.
+    QCOMPARE(onFirstPaint.grab().toImage(), expected);
+}
+
+void TestPreparation::facesAreAskedForByTheirInstalledName_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("askedFor");
+    QTest::newRow("a face with an installed stand-in")
+        << QStringLiteral("新細明體") << QStringLiteral("AR PL UMing TW");
+    QTest::newRow("the other face with an installed stand-in")
+        << QStringLiteral("標楷體") << QStringLiteral("AR PL UKai TW");
+    QTest::newRow("an installed face")
+        << QStringLiteral("AR PL UKai TW") << QStringLiteral("AR PL UKai TW");
+    QTest::newRow("a face nobody has, with no stand-in")
+        << QStringLiteral("Pelmora Missing Face") << QStringLiteral("Pelmora Missing Face");
+}
+
+void TestPreparation::facesAreAskedForByTheirInstalledName()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, askedFor);
+    const QFont font = rt::pixelFont(face, 12);
+    QCOMPARE(font.family(), askedFor);
+    // Drawn with the face that asking for the family itself would give.
+    QFont unresolved(face);
+    unresolved.setPixelSize(12);
+    QCOMPARE(QFontInfo(font).family(), QFontInfo(unresolved).family());
+}
+
 void TestPreparation::fontsResolveAsWithoutHelpers_data()
 {
     QTest::addColumn<QString>("face");
@@ -112,6 +239,8 @@ void TestPreparation::anUnusedPreparationEnds()
     {
         rt::StartupPreparation preparation;
     }
+    // Nothing is left for a window to wait for.
+    rt::awaitPreparedFonts();
     QVERIFY(clock.elapsed() < 5000);
 }
 
