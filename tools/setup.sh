@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Pelmora, builds it, then either starts the
-# game (`run`) or runs the whole test suite (`test`).
+# game (`run`) or runs the whole test suite (`test`); `build` stops after the
+# build (bench/run.sh uses it).
 set -euo pipefail
 
 mode=${1:-run}
@@ -38,8 +39,9 @@ run)
 test)
     ctest --preset default
     ;;
+build) ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|build" >&2
     exit 2
     ;;
 esac
