@@ -15,7 +15,7 @@ public:
     virtual float next() = 0;
 };
 
-// Seeding mixes the seed into the state instead of replacing it, so two
+// Seeding mixes the clock value into the state instead of replacing it, so two
 // seedings with the same clock value still lead to different draws.
 class MixingChance : public Chance
 {

@@ -6,6 +6,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/screen_support.h"
 #include "tests/test_support.h"
 
 #include <QAccessible>
@@ -31,13 +32,6 @@ QAccessibleInterface *accessibleOf(QObject *object)
 QString climbed(int rungs)
 {
     return QStringLiteral("已爬升 %1 格，共 9 格").arg(rungs);
-}
-
-screens::Form1 &enterBoard()
-{
-    rt::loadStartupForm(screens::form1());
-    screens::form2().Label1_Click();
-    return screens::form1();
 }
 
 // Every interface below the given one, depth first.
@@ -135,7 +129,7 @@ void TestAccessibility::controlsAreNamed()
 
 void TestAccessibility::nothingOnScreenIsNameless()
 {
-    enterBoard();
+    testing::enterTheBoard();
     screens::form2().showModeless();
     for (QWidget *window :
          {static_cast<QWidget *>(&screens::form1()), static_cast<QWidget *>(&screens::form2())}) {
@@ -184,7 +178,7 @@ void TestAccessibility::tokenDescriptionFollowsTheClimbs()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    screens::Form1 &board = enterBoard();
+    screens::Form1 &board = testing::enterTheBoard();
     rt::Image *token = playerOne ? board.Image1 : board.Image2;
     rt::Image *other = playerOne ? board.Image2 : board.Image1;
     token->setTop(startTop);
@@ -235,7 +229,7 @@ void TestAccessibility::descriptionOfAnyPlace()
 {
     QFETCH(float, top);
     QFETCH(QString, description);
-    screens::Form1 &board = enterBoard();
+    screens::Form1 &board = testing::enterTheBoard();
     board.Image2->setTop(top);
     QCOMPARE(accessibleOf(board.Image2)->text(QAccessible::Description), description);
     QCOMPARE(accessibleOf(board.Image2)->text(QAccessible::Name), QStringLiteral("玩家二"));

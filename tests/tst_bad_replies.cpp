@@ -8,6 +8,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/screen_support.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -111,15 +112,6 @@ void answer(QWidget *dialog, Entry entry, const QString &text, Finish finish)
     }
 }
 
-Form1 &enterBoard()
-{
-    rt::loadStartupForm(screens::form1());
-    QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
-    Form1 &board = screens::form1();
-    QApplication::setActiveWindow(&board);
-    return board;
-}
-
 } // namespace
 
 class TestBadReplies : public QObject
@@ -195,7 +187,7 @@ void TestBadReplies::onlyAnExactCodeClimbs()
     QFETCH(int, finish);
     QFETCH(QString, handed);
 
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     RealQuestionDialog dialogs;
     ScriptedChance chance;
     chance.queueDraw(1);

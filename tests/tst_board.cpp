@@ -4,6 +4,7 @@
 #include "screens/ladders.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/screen_support.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -24,16 +25,6 @@ bool near(QColor a, QColor b, int tolerance = 24)
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Starts the game as the process entry does, then enters the board.
-Form1 &enterBoard()
-{
-    rt::loadStartupForm(screens::form1());
-    screens::form2().Label1_Click();
-    Form1 &board = screens::form1();
-    QApplication::setActiveWindow(&board);
-    return board;
 }
 
 QImage boardPicture()
@@ -107,7 +98,7 @@ void TestBoard::windowAndControls()
     QFETCH(QString, text);
     QFETCH(bool, enabled);
 
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     QCOMPARE(board.windowTitle(), QStringLiteral("『Pelmora』開始囉~"));
     QCOMPARE(board.size(), QSize(423, 394));
     QCOMPARE(board.minimumSize(), board.maximumSize());
@@ -141,7 +132,7 @@ void TestBoard::fontsAreChineseFacesSizedInPixels()
     QFETCH(QString, name);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     auto *button = board.findChild<QPushButton *>(name);
     const QFontInfo resolved(button->font());
     QCOMPARE(resolved.pixelSize(), pixelSize);
@@ -156,7 +147,7 @@ void TestBoard::fontsAreChineseFacesSizedInPixels()
 
 void TestBoard::tabSkipsTheDisabledAnswerButton()
 {
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     QVERIFY(QTest::qWaitForWindowActive(&board));
     board.Command1->setFocus();
     QCOMPARE(QApplication::focusWidget(), board.Command1.data());
@@ -231,7 +222,7 @@ void TestBoard::ladderPixels()
 {
     QFETCH(QPoint, pixel);
     QFETCH(bool, line);
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     const QImage shot = board.grab().toImage();
     const QColor ink = board.palette().color(QPalette::WindowText);
     const QColor seen = shot.pixelColor(pixel);
@@ -243,7 +234,7 @@ void TestBoard::ladderPixels()
 
 void TestBoard::tokenHidesTheLinesBehindIt()
 {
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     const QImage shot = board.grab().toImage();
     const QImage token(QStringLiteral(":/pictures/token_one.jpg"));
     // The right rail's front face (x 160) and rung 8 (y 312) run behind
@@ -256,7 +247,7 @@ void TestBoard::tokenHidesTheLinesBehindIt()
 
 void TestBoard::leaveButtonStaysAboveAClimbingToken()
 {
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     board.Image1->setTop(360.f);
     board.Image2->setTop(360.f);
     QCOMPARE(board.Image1->geometry(), QRect(112, 24, 57, 65));
@@ -275,7 +266,7 @@ void TestBoard::leaveButtonStaysAboveAClimbingToken()
 
 void TestBoard::tokenAboveTheBoardIsCutOff()
 {
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     board.Image1->setTop(-960.f); // its last row of pixels shows at the top edge
     QImage shot = board.grab().toImage();
     const QImage token(QStringLiteral(":/pictures/token_one.jpg"));
@@ -298,7 +289,7 @@ void TestBoard::leaveMessageChangesNothing_data()
 void TestBoard::leaveMessageChangesNothing()
 {
     QFETCH(int, moment);
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     ScriptedDialogs dialogs;
     ScriptedChance chance;
     if (moment >= 1) {
@@ -326,7 +317,7 @@ void TestBoard::leaveMessageChangesNothing()
 
 void TestBoard::answerButtonsRunTheirPlayersTurns()
 {
-    Form1 &board = enterBoard();
+    Form1 &board = testing::enterTheBoard();
     ScriptedDialogs dialogs;
     ScriptedChance chance;
     // Bank 1's 56th draw is its first riddle (answer 1); bank 2's 37th its
