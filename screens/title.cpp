@@ -70,6 +70,9 @@ void Form2::buildControls()
     List1->setUniformItemSizes(true);
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A line wider than the box is cut at its edge, never shortened with an
+    // ellipsis: the rules read as written, trailing blanks and all.
+    List1->setTextElideMode(Qt::ElideNone);
     List1->addItems(titleListItems());
     List1->setAccessibleName(QStringLiteral("遊戲說明"));
 

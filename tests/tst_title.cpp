@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
 
@@ -157,6 +158,16 @@ void TestTitle::listScrollsToTheCredits()
     QVERIFY(QFontDatabase::writingSystems(QFontInfo(title.List1->font()).family())
                 .contains(QFontDatabase::TraditionalChinese));
     QVERIFY(!title.List1->horizontalScrollBar()->isVisible());
+    // The second line is wider than the box only by its two trailing
+    // ideographic spaces: it is cut there, with nothing drawn in their place.
+    const QString shown = title.List1->item(1)->text().chopped(2);
+    const QRect row = title.List1->visualItemRect(title.List1->item(1));
+    const int textEnd = row.left() + QFontMetrics(title.List1->font()).horizontalAdvance(shown);
+    const QImage rows = title.List1->viewport()->grab().toImage();
+    const QColor blank = title.List1->palette().color(QPalette::Base);
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = textEnd + 6; x < rows.width(); ++x)
+            QCOMPARE(rows.pixelColor(x, y), blank);
     auto lastRowShows = [&] {
         const QRect row = title.List1->visualItemRect(title.List1->item(12));
         return row.top() >= 0 && row.bottom() <= title.List1->viewport()->rect().bottom();
