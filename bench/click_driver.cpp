@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The click benchmark: real clicks, sent through the X server with XTEST, on the enabled answer
 // button of the game on a private Xvfb server. For each click it takes the time just before the
 // button goes down and compares it with the moment the question dialog's first paint began, as

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The game exactly as the shipped entry builds it, on an application that watches the
 // paints, telling the click driver on its standard output where to click and when:
 //   title X Y              the title screen painted; X Y is the enter label's centre

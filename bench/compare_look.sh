@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
 # Compares the look of two builds of the game pixel for pixel, at each step of a
 # race on a private X server (Xvfb): the title screen, its list scrolled to the
 # end and with an item selected, the board, a question, a typed reply, the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
 # The start-up and click benchmarks, one command from a fresh clone:
 #
 #   bash bench/run.sh

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The game exactly as the shipped entry builds it, on an application that watches the
 // paints: prints the time from execution to the title window's first paint and to the end
 // of that paint pass, then quits.

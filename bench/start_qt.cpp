@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The least a Qt Widgets program does to put a window on screen: one empty window of the title
 // screen's size. Prints the time from execution to its first paint and to the end of that
 // paint pass, then quits.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The floor under every X11 program: a bare Xlib window of the title screen's size. Prints the
 // time from execution to its first expose and to the end of painting it, then quits.
 #include "bench/support.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The start-up benchmark: runs the game, a minimal Qt Widgets window and a bare Xlib window
 // in shuffled rounds, on a private Xvfb server and on Qt's offscreen platform, and prints the
 // medians and interquartile ranges of the time from execution to the first paint, the peak

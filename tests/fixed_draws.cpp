@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The game itself, except that every draw is 1: each question is the first
 // riddle of the player's bank, whose answer code is "1". The process test
 // uses it to play a race to its end in the real executable.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Asks a top-level X11 window to close, as a window manager does when the
 // player clicks the title bar's close box: a WM_DELETE_WINDOW message.
 #include <X11/Xlib.h>

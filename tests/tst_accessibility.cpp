@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // What a screen reader meets: every control of both windows and of the
 // dialogs has a name, and a token's description follows its climbs.
 #include "race/question_banks.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Replies that a player can put into the real question dialog, typed, entered
 // through an input method or pasted, handed to a turn on the real board. Only
 // a reply that is exactly an answer code climbs; every other one is a wrong

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Every call that the handlers make on a window or control can fail. Each
 // failure is made to happen once, at every such call of the answer turn, of
 // the board's load handler and of the title screen's labels: one run-time

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The Debian package as a new user gets it: built by CPack from this build,
 // its menu entry and AppStream description checked by the desktop's own
 // validators, its contents listed, and the program unpacked from it started

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The four pictures compiled into pelmora_assets: baseline 24-bit JPEG files of the sizes the
 // screens are laid out for, marked 96 dots per inch, and token pictures on their blue ground.
 

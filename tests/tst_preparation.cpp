@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // What start-up prepares on helper threads comes out exactly as what the main thread would have
 // made itself: the same pixels for every picture, the same fonts for the first window. Pictures
 // decoded only when their control first paints look and sit exactly as those decoded at once.

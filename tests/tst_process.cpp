@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // The real executable on a private X server: started, clicked and closed as a
 // player would, and watched for how it ends.
 #include <QElapsedTimer>

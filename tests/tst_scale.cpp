@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Both windows on a screen of two device pixels to a logical pixel (run with
 // QT_SCALE_FACTOR=2): the layout in twips holds in logical pixels, and what is
 // drawn is the same picture with every logical pixel doubled, so the ladder

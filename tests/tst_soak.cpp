@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Long races on the real board: random draws and random replies for both
 // players, wins and returns to the title screen included. After every turn
 // the board must agree with a count of each player's correct replies, and

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Saves a rectangle of the X screen as a PNG file: what the screenshot script
 // uses to picture the running game. Usage: grab_screen FILE X Y WIDTH HEIGHT
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
 // Paints the four pictures that ship with Pelmora and writes them as baseline JPEG files.
 //
 //     paint_pictures <output folder>

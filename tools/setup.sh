@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
 # Sets up a Debian 12 machine for Pelmora, builds it, then either starts the
 # game (`run`) or runs the whole test suite (`test`); `build` stops after the
 # build (bench/run.sh uses it).

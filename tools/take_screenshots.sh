@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
 # Pictures the real game for the README: starts it on a private X server
 # (Xvfb), plays it with xdotool as two players would, and saves three PNG
 # files in docs/: the title screen, the board in the middle of a race, and a
