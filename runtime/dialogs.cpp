@@ -3,6 +3,8 @@
 
 #include "runtime/dialogs.h"
 
+#include "runtime/errors.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -107,6 +109,9 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
 
 int msgBox(const QString &prompt, int style, const QString &title)
 {
+    // Only the OK-only dialog with no icon exists.
+    if (style != 0)
+        throw RuntimeError::of(InvalidCall);
     return dialogs().msgBox(prompt, style, title);
 }
 

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include <cmath>
@@ -57,6 +58,9 @@ private slots:
     void inputBoxGivesNothingOnCancel_data();
     void inputBoxGivesNothingOnCancel();
     void msgBoxIsOkOnly();
+    void otherMessageStylesAreInvalidCalls_data();
+    void otherMessageStylesAreInvalidCalls();
+    void timerTellsTheSecondsSinceMidnight();
     void lineBreakPairIsOneLineBreak_data();
     void lineBreakPairIsOneLineBreak();
     void errorGuardReportsAndGoesOn();
@@ -158,6 +162,51 @@ void TestRuntime::msgBoxIsOkOnly()
         QCOMPARE(buttonTexts, QStringList{QStringLiteral("確定")});
         QVERIFY(!hasIcon);
     }
+}
+
+void TestRuntime::otherMessageStylesAreInvalidCalls_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("OK and Cancel") << 1;
+    QTest::newRow("Yes and No") << 4;
+    QTest::newRow("OK with a warning icon") << 48;
+    QTest::newRow("a negative style") << -1;
+}
+
+void TestRuntime::otherMessageStylesAreInvalidCalls()
+{
+    // The message dialog is OK-only: a style asking for other buttons or an
+    // icon is refused before any dialog opens, rather than shown wrongly.
+    QFETCH(int, style);
+    testing::ScriptedDialogs dialogs;
+    try {
+        rt::msgBox(QStringLiteral("?"), style, QStringLiteral("t"));
+        QFAIL("the message dialog took a style it cannot show");
+    } catch (const rt::RuntimeError &error) {
+        QCOMPARE(error.number(), int(rt::InvalidCall));
+    }
+    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(rt::msgBox(QStringLiteral("?"), 0, QStringLiteral("t")), 1);
+    QCOMPARE(dialogs.calls.size(), 1);
+}
+
+void TestRuntime::timerTellsTheSecondsSinceMidnight()
+{
+    // Read between two looks at the wall clock; a test run across midnight
+    // tries again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const double before = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        const double timer = rt::timer();
+        const double after = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        if (after < before)
+            continue;
+        // Single precision holds the seconds of a day to within 8 ms.
+        QVERIFY2(
+            timer >= before - 0.01 && timer <= after + 0.01,
+            qPrintable(QStringLiteral("%1 not within [%2, %3]").arg(timer).arg(before).arg(after)));
+        return;
+    }
+    QFAIL("the clock went back twice");
 }
 
 void TestRuntime::lineBreakPairIsOneLineBreak_data()
