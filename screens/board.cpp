@@ -3,11 +3,11 @@
 
 #include "screens/board.h"
 
+#include "assets/pictures.h"
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
-#include "screens/pictures.h"
 #include "screens/title.h"
 
 #include <QPainter>
@@ -21,12 +21,11 @@ namespace {
 
 constexpr int kClientWidth = 6345;
 constexpr int kClientHeight = 5910;
-constexpr int kTokenOneLeft = kLadderOneOrigin + 120;
-constexpr int kTokenTwoLeft = kLadderTwoOrigin + 120;
+constexpr int kTokenOneLeft = kLadderOneOrigin + kRailWidth;
+constexpr int kTokenTwoLeft = kLadderTwoOrigin + kRailWidth;
 constexpr int kAnswerTop = 5040;
 constexpr int kAnswerWidth = 735;
 constexpr int kAnswerHeight = 495;
-constexpr int kRungs = 9;
 
 // What a screen reader says of a token: how far its player has climbed.
 QString climbDescription(float top)
@@ -34,8 +33,8 @@ QString climbDescription(float top)
     const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
     if (!std::isfinite(climbed))
         return QStringLiteral("位置不明");
-    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(kRungs)));
-    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(kRungs);
+    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(race::kRungsToGoal)));
+    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(race::kRungsToGoal);
 }
 
 void describeToken(rt::Image *token, const QString &player)
@@ -51,7 +50,7 @@ void describeToken(rt::Image *token, const QString &player)
 
 Form1::Form1()
     : rt::Form(QStringLiteral("Form1"), QStringLiteral("『Pelmora』開始囉~"), kClientWidth,
-               kClientHeight, QString::fromLatin1(kBoardBackground))
+               kClientHeight, QString::fromLatin1(assets::kBoardBackground))
 {
     setFont(rt::pixelFont(QStringLiteral("新細明體"), 16));
 }
@@ -60,9 +59,9 @@ void Form1::buildControls()
 {
     // Created bottom to top: the tokens first, so the buttons lie above them.
     Image1 = new rt::Image(this, QStringLiteral("Image1"), kTokenOneLeft, race::kStartTop,
-                           QString::fromLatin1(kTokenOne));
+                           QString::fromLatin1(assets::kTokenOne));
     Image2 = new rt::Image(this, QStringLiteral("Image2"), kTokenTwoLeft, race::kStartTop,
-                           QString::fromLatin1(kTokenTwo));
+                           QString::fromLatin1(assets::kTokenTwo));
 
     const QFont answerFont = rt::pixelFont(QStringLiteral("新細明體"), 15, true);
     Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"), 480,

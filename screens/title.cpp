@@ -5,7 +5,7 @@
 
 #include "screens/board.h"
 #include "screens/navigation.h"
-#include "screens/pictures.h"
+#include "assets/pictures.h"
 
 namespace screens {
 
@@ -51,7 +51,7 @@ QStringList titleListItems()
 
 Form2::Form2()
     : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
-               kClientWidth, kClientHeight, QString::fromLatin1(kTitleBackground))
+               kClientWidth, kClientHeight, QString::fromLatin1(assets::kTitleBackground))
 {
 }
 

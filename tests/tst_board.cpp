@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
+#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/faults.h"
 #include "screens/board.h"
@@ -25,7 +26,7 @@ using testing::ScriptedDialogs;
 
 namespace {
 
-const QColor kTokenGround(0, 140, 255);
+const QColor kTokenGround = QColor::fromRgb(assets::kTokenGround);
 
 bool near(QColor a, QColor b, int tolerance = 24)
 {
