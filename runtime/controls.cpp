@@ -30,9 +30,10 @@ int toPixels(double twips)
     return int(std::lround(pixels));
 }
 
-QRect twipsToPixels(int left, int top, int width, int height)
+QRect twipsToPixels(const TwipsRect &place)
 {
-    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+    return {toPixels(place.left), toPixels(place.top), toPixels(place.width),
+            toPixels(place.height)};
 }
 
 namespace {
@@ -146,12 +147,12 @@ void Image::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, m_picture);
 }
 
-CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption, int left,
-                             int top, int width, int height)
+CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                             const TwipsRect &place)
     : QPushButton(caption, parent)
 {
     setObjectName(name);
-    setGeometry(twipsToPixels(left, top, width, height));
+    setGeometry(twipsToPixels(place));
     setAutoDefault(false);
     setDefault(false);
 }
@@ -162,12 +163,11 @@ void CommandButton::setEnabledState(bool enabled)
     setEnabled(enabled);
 }
 
-Label::Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-             int width, int height)
+Label::Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place)
     : QLabel(caption, parent)
 {
     setObjectName(name);
-    setGeometry(twipsToPixels(left, top, width, height));
+    setGeometry(twipsToPixels(place));
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);

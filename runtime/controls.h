@@ -14,7 +14,16 @@ namespace rt {
 // Every position and size is given in twips; 15 twips make a pixel.
 constexpr int kTwipsPerPixel = 15;
 int toPixels(double twips);
-QRect twipsToPixels(int left, int top, int width, int height);
+
+// A control's place on its window: left, top, width and height in twips.
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+QRect twipsToPixels(const TwipsRect &place);
 
 // A font of the given face sized in pixels, so that a layout in twips holds
 // at any logical DPI.
@@ -58,8 +67,8 @@ class CommandButton : public QPushButton
 {
     Q_OBJECT
 public:
-    CommandButton(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-                  int width, int height);
+    CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                  const TwipsRect &place);
 
     // The button takes clicks only while enabled; a checked call that can fail.
     void setEnabledState(bool enabled);
@@ -71,8 +80,7 @@ class Label : public QLabel
 {
     Q_OBJECT
 public:
-    Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-          int width, int height);
+    Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
 
 signals:
     void clicked();

@@ -8,7 +8,6 @@
 #include "runtime/dialogs.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
-#include "screens/title.h"
 
 #include <QPainter>
 
@@ -23,9 +22,11 @@ constexpr int kClientWidth = 6345;
 constexpr int kClientHeight = 5910;
 constexpr int kTokenOneLeft = kLadderOneOrigin + kRailWidth;
 constexpr int kTokenTwoLeft = kLadderTwoOrigin + kRailWidth;
-constexpr int kAnswerTop = 5040;
-constexpr int kAnswerWidth = 735;
-constexpr int kAnswerHeight = 495;
+// The two answer buttons beside the ladders' feet, and the leave button at
+// the top edge.
+constexpr rt::TwipsRect kCommand1Place{480, 5040, 735, 495};
+constexpr rt::TwipsRect kCommand2Place{5040, 5040, 735, 495};
+constexpr rt::TwipsRect kCommand3Place{2520, 0, 1335, 375};
 
 // What a screen reader says of a token: how far its player has climbed.
 QString climbDescription(float top)
@@ -64,15 +65,15 @@ void Form1::buildControls()
                            QString::fromLatin1(assets::kTokenTwo));
 
     const QFont answerFont = rt::pixelFont(QStringLiteral("新細明體"), 15, true);
-    Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"), 480,
-                                     kAnswerTop, kAnswerWidth, kAnswerHeight);
+    Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"),
+                                     kCommand1Place);
     Command1->setFont(answerFont);
-    Command2 = new rt::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("回答"), 5040,
-                                     kAnswerTop, kAnswerWidth, kAnswerHeight);
+    Command2 = new rt::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("回答"),
+                                     kCommand2Place);
     Command2->setFont(answerFont);
     Command2->setEnabled(false);
     Command3 = new rt::CommandButton(this, QStringLiteral("Command3"), QStringLiteral("點此離開"),
-                                     2520, 0, 1335, 375);
+                                     kCommand3Place);
     Command3->setFont(rt::pixelFont(QStringLiteral("標楷體"), 16));
 
     describeToken(Image1, QStringLiteral("玩家一"));
@@ -112,20 +113,20 @@ void Form1::paintSurface(QPainter &painter)
 
 void Form1::Form_Load()
 {
-    showAndHide(form2, form1);
+    showTitleInsteadOfBoard();
 }
 
 void Form1::Command1_Click()
 {
     race::Seat seat{Image1,       Command1,         Command2,
-                    m_drawNumber, m_questionNumber, [] { showAndHide(form2, form1); }};
+                    m_drawNumber, m_questionNumber, [] { showTitleInsteadOfBoard(); }};
     race::answerTurn(race::playerOne(), seat);
 }
 
 void Form1::Command2_Click()
 {
     race::Seat seat{Image2,       Command2,         Command1,
-                    m_drawNumber, m_questionNumber, [] { showAndHide(form2, form1); }};
+                    m_drawNumber, m_questionNumber, [] { showTitleInsteadOfBoard(); }};
     race::answerTurn(race::playerTwo(), seat);
 }
 

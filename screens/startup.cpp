@@ -3,11 +3,11 @@
 
 #include "screens/startup.h"
 
+#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
-#include "assets/pictures.h"
 
 #include <QApplication>
 
@@ -29,9 +29,9 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     app = makeApplication(argc, argv);
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
-    preparation.applicationReady({QString::fromLatin1(assets::kTitleBackground),
-                                  QString::fromLatin1(assets::kTokenOne), QString::fromLatin1(assets::kTokenTwo),
-                                  QString::fromLatin1(assets::kBoardBackground)});
+    preparation.applicationReady(
+        {QString::fromLatin1(assets::kTitleBackground), QString::fromLatin1(assets::kTokenOne),
+         QString::fromLatin1(assets::kTokenTwo), QString::fromLatin1(assets::kBoardBackground)});
     rt::setUpApplication(*app);
     const int status = rt::startProgram(form1());
     destroyForms();

@@ -3,9 +3,8 @@
 
 #include "screens/title.h"
 
-#include "screens/board.h"
-#include "screens/navigation.h"
 #include "assets/pictures.h"
+#include "screens/navigation.h"
 
 namespace screens {
 
@@ -13,13 +12,15 @@ namespace {
 
 constexpr int kClientWidth = 4665;
 constexpr int kClientHeight = 2985;
-constexpr int kLabelTop = 2160;
-constexpr int kLabelWidth = 975;
-constexpr int kLabelHeight = 255;
+// The list over the sky, and the two labels on the dark band of the hills.
+constexpr rt::TwipsRect kList1Place{480, 240, 3615, 1500};
+constexpr rt::TwipsRect kLabel1Place{360, 2160, 975, 255};
+constexpr rt::TwipsRect kLabel2Place{3240, 2160, 975, 255};
 
-rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, int left)
+rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &caption,
+                     const rt::TwipsRect &place)
 {
-    auto *label = new rt::Label(parent, name, caption, left, kLabelTop, kLabelWidth, kLabelHeight);
+    auto *label = new rt::Label(parent, name, caption, place);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
     colours.setColor(QPalette::Window, QColor(0, 0, 0));
@@ -58,12 +59,12 @@ Form2::Form2()
 void Form2::buildControls()
 {
     // Created in tab order: the two labels, then the list.
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), 360);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), 3240);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), kLabel1Place);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), kLabel2Place);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(rt::twipsToPixels(480, 240, 3615, 1500));
+    List1->setGeometry(rt::twipsToPixels(kList1Place));
     List1->setFont(rt::pixelFont(QStringLiteral("新細明體"), 12));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
@@ -95,7 +96,7 @@ void Form2::showEvent(QShowEvent *event)
 
 void Form2::Label1_Click()
 {
-    showAndHide(form1, form2);
+    showBoardInsteadOfTitle();
 }
 
 void Form2::Label2_Click()

@@ -42,9 +42,9 @@ struct Table
         token[0] = new rt::Image(&window, QStringLiteral("Image1"), 1680, 4680, picture);
         token[1] = new rt::Image(&window, QStringLiteral("Image2"), 3840, 4680, picture);
         button[0] = new rt::CommandButton(&window, QStringLiteral("Command1"),
-                                          QStringLiteral("回答"), 480, 5040, 735, 495);
+                                          QStringLiteral("回答"), {480, 5040, 735, 495});
         button[1] = new rt::CommandButton(&window, QStringLiteral("Command2"),
-                                          QStringLiteral("回答"), 5040, 5040, 735, 495);
+                                          QStringLiteral("回答"), {5040, 5040, 735, 495});
         button[1]->setEnabled(false);
     }
 

@@ -350,7 +350,8 @@ void TestRuntime::imageTopReadsBackExactly()
 void TestRuntime::armedFailureHitsOnlyTheNthCall()
 {
     QWidget window;
-    rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"), 0, 0, 735, 495);
+    rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"),
+                             {0, 0, 735, 495});
     rt::failNthCall(rt::Operation::EnabledWrite, 2);
     button.setEnabledState(false);
     QVERIFY(!button.isEnabled());
