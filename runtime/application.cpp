@@ -17,11 +17,10 @@ namespace rt {
 
 void registerFontSubstitutes()
 {
-    QFont::insertSubstitutions(QStringLiteral("新細明體"),
-                               {QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW"),
-                                QStringLiteral("Noto Serif CJK TC"),
-                                QStringLiteral("Noto Sans CJK TC")});
-    QFont::insertSubstitutions(QStringLiteral("標楷體"),
+    QFont::insertSubstitutions(
+        kMingFace, {QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW"),
+                    QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
+    QFont::insertSubstitutions(kKaiFace,
                                {QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW")});
 }
 
@@ -45,7 +44,7 @@ void setUpApplication(QApplication &app)
     // colours, and the system font of a Traditional Chinese desktop.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-    QApplication::setFont(pixelFont(QStringLiteral("新細明體"), 12));
+    QApplication::setFont(pixelFont(kMingFace, 12));
 }
 
 void loadStartupForm(Form &startupForm)

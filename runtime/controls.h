@@ -25,6 +25,11 @@ struct TwipsRect
 };
 QRect twipsToPixels(const TwipsRect &place);
 
+// The two faces of a Traditional Chinese desktop that windows and controls
+// ask for; where one is not installed, its stand-ins draw the text.
+inline const QString kMingFace = QStringLiteral("新細明體");
+inline const QString kKaiFace = QStringLiteral("標楷體");
+
 // A font of the given face sized in pixels, so that a layout in twips holds
 // at any logical DPI.
 QFont pixelFont(const QString &family, int pixelSize, bool bold = false);

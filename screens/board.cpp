@@ -53,7 +53,7 @@ Form1::Form1()
     : rt::Form(QStringLiteral("Form1"), QStringLiteral("『Pelmora』開始囉~"), kClientWidth,
                kClientHeight, QString::fromLatin1(assets::kBoardBackground))
 {
-    setFont(rt::pixelFont(QStringLiteral("新細明體"), 16));
+    setFont(rt::pixelFont(rt::kMingFace, 16));
 }
 
 void Form1::buildControls()
@@ -64,7 +64,7 @@ void Form1::buildControls()
     Image2 = new rt::Image(this, QStringLiteral("Image2"), kTokenTwoLeft, race::kStartTop,
                            QString::fromLatin1(assets::kTokenTwo));
 
-    const QFont answerFont = rt::pixelFont(QStringLiteral("新細明體"), 15, true);
+    const QFont answerFont = rt::pixelFont(rt::kMingFace, 15, true);
     Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"),
                                      kCommand1Place);
     Command1->setFont(answerFont);
@@ -74,7 +74,7 @@ void Form1::buildControls()
     Command2->setEnabled(false);
     Command3 = new rt::CommandButton(this, QStringLiteral("Command3"), QStringLiteral("點此離開"),
                                      kCommand3Place);
-    Command3->setFont(rt::pixelFont(QStringLiteral("標楷體"), 16));
+    Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
     describeToken(Image1, QStringLiteral("玩家一"));
     describeToken(Image2, QStringLiteral("玩家二"));

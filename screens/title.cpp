@@ -25,7 +25,7 @@ rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &captio
     colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
     colours.setColor(QPalette::Window, QColor(0, 0, 0));
     label->setPalette(colours);
-    label->setFont(rt::pixelFont(QStringLiteral("新細明體"), 15));
+    label->setFont(rt::pixelFont(rt::kMingFace, 15));
     return label;
 }
 
@@ -65,7 +65,7 @@ void Form2::buildControls()
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(rt::twipsToPixels(kList1Place));
-    List1->setFont(rt::pixelFont(QStringLiteral("新細明體"), 12));
+    List1->setFont(rt::pixelFont(rt::kMingFace, 12));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     // Every item is one line in the list's own font, so the first item's size
