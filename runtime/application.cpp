@@ -4,16 +4,75 @@
 #include "runtime/application.h"
 
 #include "runtime/controls.h"
+#include "runtime/lost_windows.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace rt {
+
+namespace {
+
+QtMessageHandler g_outerHandler = nullptr;
+
+void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_outerHandler(type, context, message);
+        return;
+    }
+    // Qt's own word here advises reinstalling the program; the program is
+    // fine, there is only nowhere to show it. Nothing half built is worth
+    // tidying away, so the process ends at once.
+    std::fputs("pelmora：連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。\n"
+               "pelmora: no desktop could be reached, so the game's windows have nowhere to "
+               "show. Start the game from a desktop session.\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+DesktopGuard::DesktopGuard()
+{
+    g_outerHandler = qInstallMessageHandler(endWithoutDesktop);
+}
+
+DesktopGuard::~DesktopGuard()
+{
+    qInstallMessageHandler(g_outerHandler);
+}
+
+void reportMissingChineseFaces()
+{
+    if (!QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    std::fputs(
+        "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
+        "請安裝新細明體（PMingLiU）與標楷體（DFKai-SB）字型。\n"
+        "pelmora: no font with Traditional Chinese characters was found, so the game's "
+        "texts show as boxes. Install the fonts 新細明體 (PMingLiU) and 標楷體 (DFKai-SB).\n",
+        stderr);
+#else
+    std::fputs("pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
+               "請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。\n"
+               "pelmora: no font with Traditional Chinese characters was found, so the game's "
+               "texts show as boxes. Install the packages fonts-arphic-uming and "
+               "fonts-arphic-ukai.\n",
+               stderr);
+#endif
+}
 
 void registerFontSubstitutes()
 {
@@ -29,6 +88,8 @@ void setUpApplication(QApplication &app)
     // The program decides for itself when it ends: hiding a window is never
     // the end.
     app.setQuitOnLastWindowClosed(false);
+    // A window that another program takes away counts as closed.
+    watchForLostWindows();
 
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);

@@ -54,8 +54,9 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
     auto *edit = new QLineEdit(defaultText, &dialog);
     edit->setObjectName(QStringLiteral("reply"));
-    // Long pastes are cut here rather than by QLineEdit's default of 32767.
-    edit->setMaxLength(1 << 20);
+    // Qt's usual limit, far beyond any reply that can be right: a longer paste
+    // is cut at once, and a full box stays cheap to edit and to blink a cursor in.
+    edit->setMaxLength(32767);
     edit->selectAll();
     // A screen reader names the reply box by the question above it.
     label->setBuddy(edit);

@@ -3,6 +3,8 @@
 
 #include "runtime/preparation.h"
 
+#include "runtime/application.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -31,9 +33,11 @@ struct PictureStore
     std::map<QString, QImage> decoded;
 };
 
+// Never destroyed: a helper may still be waiting on it when the process
+// exits, and destroying a condition variable that has a waiter blocks for good.
 PictureStore &pictureStore()
 {
-    static PictureStore store;
+    static PictureStore &store = *new PictureStore;
     return store;
 }
 
@@ -52,9 +56,11 @@ struct FontState
     bool busy() const { return !configurationRead || (applicationUp && !databaseFilled); }
 };
 
+// Never destroyed, like the picture store: the font helper waits on it until
+// the application is up, and the process may exit before that.
 FontState &fontState()
 {
-    static FontState state;
+    static FontState &state = *new FontState;
     return state;
 }
 
@@ -105,6 +111,7 @@ void prepareFonts()
         lock.unlock();
         // Qt's font database is shared by every thread and guarded by Qt.
         QFontDatabase::families();
+        reportMissingChineseFaces();
         lock.lock();
     }
     state.databaseFilled = true;

@@ -26,7 +26,10 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // application goes.
     std::unique_ptr<QApplication> app;
     rt::StartupPreparation preparation;
-    app = makeApplication(argc, argv);
+    {
+        const rt::DesktopGuard noDesktopIsNoCrash;
+        app = makeApplication(argc, argv);
+    }
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
     preparation.applicationReady(
