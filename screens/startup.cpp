@@ -27,6 +27,10 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     std::unique_ptr<QApplication> app;
     rt::StartupPreparation preparation;
     app = makeApplication(argc, argv);
+    // The menu entry's id, which the windows carry as their class on X11 and
+    // as their application id on Wayland, so that a task bar finds the entry.
+    QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
     preparation.applicationReady({QString::fromLatin1(kTitleBackground),
