@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -127,36 +128,55 @@ QString cloneSource(const QString &source, const QString &folder, const QByteArr
     return committed.exitCode == 0 ? QString() : QStringLiteral("git commit: ") + committed.output;
 }
 
-// Makes the package as the package workflow does, in every folder at once:
-// each step runs in all folders side by side, and the next starts when all
-// are done. An empty string when all went well, else what failed.
+// Makes the package as the package workflow does, in every folder: each step
+// runs in all folders side by side, and the next starts when all are done;
+// but the packages are made one after the other, in different seconds, so
+// that a time of day that got into them would show. An empty string when all
+// went well, else what failed.
 QString makePackages(const QStringList &folders)
 {
     const QString cmake = QStringLiteral(CMAKE_COMMAND);
-    const QList<QPair<QString, QStringList>> steps = {
-        {cmake, {QStringLiteral("--preset"), QStringLiteral("package")}},
+    struct Step
+    {
+        QString program;
+        QStringList arguments;
+        bool sideBySide;
+    };
+    const QList<Step> steps = {
+        {cmake, {QStringLiteral("--preset"), QStringLiteral("package")}, true},
         // Two builds side by side share the machine.
         {cmake,
          {QStringLiteral("--build"), QStringLiteral("--preset"), QStringLiteral("package"),
-          QStringLiteral("-j"), QStringLiteral("3")}},
-        {QStringLiteral(CPACK_COMMAND), {QStringLiteral("--preset"), QStringLiteral("package")}},
+          QStringLiteral("-j"), QStringLiteral("3")},
+         true},
+        {QStringLiteral(CPACK_COMMAND),
+         {QStringLiteral("--preset"), QStringLiteral("package")},
+         false},
     };
-    for (const auto &[program, arguments] : steps) {
+    for (const Step &step : steps) {
         std::vector<std::unique_ptr<QProcess>> processes;
+        QString failures;
+        const auto finishAll = [&] {
+            for (const auto &process : processes) {
+                const Run done = finish(*process, 600000);
+                if (done.exitCode != 0)
+                    failures += process->workingDirectory() + QStringLiteral(": ") + step.program +
+                                QLatin1Char(' ') + step.arguments.join(QLatin1Char(' ')) +
+                                QLatin1Char('\n') + done.output;
+            }
+            processes.clear();
+        };
         for (const QString &folder : folders) {
+            if (!step.sideBySide && !processes.empty()) {
+                finishAll();
+                QThread::msleep(1100);
+            }
             processes.push_back(std::make_unique<QProcess>());
             processes.back()->setProcessChannelMode(QProcess::MergedChannels);
             processes.back()->setWorkingDirectory(folder);
-            processes.back()->start(program, arguments);
+            processes.back()->start(step.program, step.arguments);
         }
-        QString failures;
-        for (const auto &process : processes) {
-            const Run step = finish(*process, 600000);
-            if (step.exitCode != 0)
-                failures += process->workingDirectory() + QStringLiteral(": ") + program +
-                            QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
-                            QLatin1Char('\n') + step.output;
-        }
+        finishAll();
         if (!failures.isEmpty())
             return failures;
     }
@@ -194,6 +214,7 @@ private slots:
 
     void twoBuildsAreTheSameBytes();
     void lintianFindsNothingWrong();
+    void manualPageRendersWithoutWarnings_data();
     void manualPageRendersWithoutWarnings();
     void manualPageSays_data();
     void manualPageSays();
@@ -214,6 +235,8 @@ private slots:
     void metainfo();
     void metainfoIsShortAndPointsNowhere();
     void programCarriesNoBuildTreePath();
+    void programIsHardened_data();
+    void programIsHardened();
     void unpackedProgramStartsNamesItsMenuEntryAndLeaves();
 
 private:
@@ -310,11 +333,21 @@ void TestPackage::lintianFindsNothingWrong()
     QVERIFY2(!complaint.match(lint.output).hasMatch(), qPrintable(lint.output));
 }
 
+void TestPackage::manualPageRendersWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("in a UTF-8 locale") << "C.UTF-8";
+    // Where the terminal knows ASCII only, a character outside it would be lost.
+    QTest::newRow("in the C locale") << "C";
+}
+
 void TestPackage::manualPageRendersWithoutWarnings()
 {
+    QFETCH(QString, locale);
     QProcess man;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
     man.setProcessEnvironment(environment);
     man.start(QStringLiteral("man"),
               {QStringLiteral("--warnings"), QStringLiteral("-l"), unpacked(kManualPage)});
@@ -671,6 +704,30 @@ void TestPackage::programCarriesNoBuildTreePath()
     QCOMPARE(sections.exitCode, 0);
     QVERIFY(sections.output.contains(QLatin1String(".text")));
     QVERIFY(!sections.output.contains(QLatin1String(".debug_info")));
+}
+
+void TestPackage::programIsHardened_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("relocations bound at start-up") << "--dynamic"
+                                                   << "BIND_NOW";
+    QTest::newRow("relocations read-only once bound") << "--program-headers"
+                                                      << "GNU_RELRO";
+    QTest::newRow("position-independent") << "--file-header"
+                                          << "DYN (Position-Independent Executable file)";
+    QTest::newRow("a stack protector") << "--dyn-syms"
+                                       << "__stack_chk_fail";
+}
+
+void TestPackage::programIsHardened()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, mark);
+    const Run elf =
+        run(QStringLiteral("readelf"), {QStringLiteral("--wide"), option, unpacked(kProgram)});
+    QCOMPARE(elf.exitCode, 0);
+    QVERIFY2(elf.output.contains(mark), qPrintable(elf.output));
 }
 
 void TestPackage::unpackedProgramStartsNamesItsMenuEntryAndLeaves()
