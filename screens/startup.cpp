@@ -30,6 +30,10 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
         const rt::DesktopGuard noDesktopIsNoCrash;
         app = makeApplication(argc, argv);
     }
+    // The menu entry's id, which the windows carry as their class on X11 and
+    // as their application id on Wayland, so that a task bar finds the entry.
+    QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
     preparation.applicationReady(

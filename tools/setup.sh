@@ -4,21 +4,36 @@
 #
 # Sets up a Debian 12 machine for Pelmora, builds it, then either starts the
 # game (`run`) or runs the whole test suite (`test`); `build` stops after the
-# build (bench/run.sh uses it).
+# build of everything, tests and benchmarks included (bench/run.sh uses it);
+# `package` makes the Debian package in build-package/.
+#
+# `run` installs and builds only what playing needs; `test` and `build` also
+# what the tests and benchmarks need; `package` what the package build needs.
 set -euo pipefail
 
 mode=${1:-run}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
+# Building and playing: the compiler and build tools, Qt, the fonts that stand
+# in for 新細明體 and 標楷體, and Qt's own Traditional Chinese texts.
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
-    libx11-dev xvfb xdotool valgrind
-    libfontconfig-dev libxtst-dev
-    desktop-file-utils appstream dpkg-dev binutils
 )
+# The Debian package's build: dpkg's build flags and shlibdeps, the commit's time.
+package_packages=(dpkg-dev binutils git)
+# The tests and benchmarks: a private X server and the tools that drive and
+# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
+test_packages=(
+    libx11-dev libxtst-dev xvfb xdotool x11-utils valgrind
+    desktop-file-utils appstream lintian man-db
+)
+case "$mode" in
+test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+package) packages+=("${package_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -32,17 +47,22 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-cmake --preset default
-cmake --build --preset default
-
 case "$mode" in
 run)
+    cmake --preset default -DBUILD_TESTING=OFF -DPELMORA_BUILD_TOOLS=OFF \
+        -DPELMORA_BUILD_BENCHMARKS=OFF
+    cmake --build --preset default
     exec ./build/pelmora
     ;;
-test)
-    ctest --preset default
+test | build)
+    cmake --preset default -DBUILD_TESTING=ON -DPELMORA_BUILD_TOOLS=ON \
+        -DPELMORA_BUILD_BENCHMARKS=ON
+    cmake --build --preset default
+    [ "$mode" = build ] || ctest --preset default
     ;;
-build) ;;
+package)
+    cmake --workflow --preset package
+    ;;
 *)
     echo "usage: $0 run|test|build" >&2
     exit 2
