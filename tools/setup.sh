@@ -16,6 +16,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
     libx11-dev xvfb xdotool valgrind
+    openbox x11-utils
     libfontconfig-dev libxtst-dev
     desktop-file-utils appstream dpkg-dev binutils
 )
