@@ -12,6 +12,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -91,10 +92,8 @@ constexpr char kFontRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// The configuration that holds the program's rules, kept referenced so that
-// no other configuration can later take its address.
-std::mutex g_rulesMutex;
-FcConfig *g_ruledConfig = nullptr;
+// Whether a configuration with the program's rules has been made current.
+std::atomic<bool> g_rulesInUse{false};
 
 bool addFontRules(FcConfig *config)
 {
@@ -102,19 +101,12 @@ bool addFontRules(FcConfig *config)
                                           FcTrue) == FcTrue;
 }
 
-void noteRuledConfig(FcConfig *config)
-{
-    std::lock_guard lock(g_rulesMutex);
-    if (g_ruledConfig)
-        FcConfigDestroy(g_ruledConfig);
-    g_ruledConfig = FcConfigReference(config);
-}
-
 // Reads the font configuration exactly as fontconfig's own initialisation
 // does, but without also parsing the templates of every optional
 // configuration file: fontconfig reads those only to describe them to
-// configuration tools, and they never take part in matching a font.
-void readFontConfiguration()
+// configuration tools, and they never take part in matching a font. The
+// program's rules come last. False when the configuration cannot be read so.
+bool loadFontConfiguration()
 {
     FcConfig *config = FcConfigCreate();
     bool ready = config && FcConfigParseAndLoad(config, nullptr, FcTrue) && addFontRules(config);
@@ -127,14 +119,17 @@ void readFontConfiguration()
             FcStrListDone(cacheDirectories);
     }
     ready = ready && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    if (ready)
-        noteRuledConfig(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference
-    if (!ready) {
+    if (ready)
+        g_rulesInUse = true;
+    return ready;
+}
+
+void readFontConfiguration()
+{
+    if (!loadFontConfiguration())
         FcInit();
-        useFontRules();
-    }
 }
 #endif
 
@@ -231,13 +226,10 @@ void StartupPreparation::applicationReady(const QStringList &pictures)
 void useFontRules()
 {
 #ifdef PELMORA_HAVE_FONTCONFIG
-    std::lock_guard lock(g_rulesMutex);
-    FcConfig *current = FcConfigGetCurrent();
-    if (!current || current == g_ruledConfig || !addFontRules(current))
-        return;
-    if (g_ruledConfig)
-        FcConfigDestroy(g_ruledConfig);
-    g_ruledConfig = FcConfigReference(current);
+    // Once is enough: a configuration without the rules comes only from
+    // fontconfig's own initialisation, where the program's way failed.
+    if (!g_rulesInUse.exchange(true))
+        loadFontConfiguration();
 #endif
 }
 

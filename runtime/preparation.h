@@ -41,10 +41,10 @@ private:
 // second time beside it. Returns at once when no preparation runs.
 void awaitPreparedFonts();
 
-// Makes sure that the font configuration in use holds the program's own
-// rendering rules (see preparation.cpp). A preparation adds them as it reads
-// the configuration; without one, call this before the first font is asked
-// for. Does nothing where fonts do not come through fontconfig.
+// Makes sure that the font configuration in use is the one a preparation
+// reads, with the program's own rendering rules (see preparation.cpp): when
+// no preparation has read it, reads it now. Call before the first font is
+// asked for. Does nothing where fonts do not come through fontconfig.
 void useFontRules();
 
 // The picture at a resource path: the one a preparation decoded for it if
