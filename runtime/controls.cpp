@@ -200,10 +200,11 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
     installAccessibleRoles();
     setObjectName(name);
     setWindowTitle(caption);
-    // A fixed frame with no maximise box: the layout never grows.
+    // A fixed frame with no maximise box: the layout never grows. On Windows
+    // the frame is the thin one of a window that cannot be resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
 }
 
