@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 namespace rt {
 
 // Every position and size is given in twips; 15 twips make a pixel.
@@ -139,10 +141,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Puts a window that the program hid back where it was on screen.
+    void returnToPlace();
+
     QPixmap m_background;
     QString m_backgroundPath; // until the background is decoded
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
+    // Where the window's client area stood on screen when the program last
+    // hid it; until then the window system places the window.
+    std::optional<QPoint> m_place;
 };
 
 // The one instance of a window, created on its first reference.

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <exception>
 #include <functional>
 
@@ -40,10 +42,17 @@ private:
     QByteArray m_what;
 };
 
-// Runs one event handler. A run-time error that escapes it is reported to the
-// player in a dialog, and the program goes on with the next event. Returns
-// false when the handler ended on an error.
+// Runs one event handler of a window. A run-time error that escapes it is
+// reported to the player in a dialog over that window, and the program goes on
+// with the next event. Returns false when the handler ended on an error.
+bool runHandler(QWidget *window, const std::function<void()> &handler);
+// The same for a handler that belongs to no window of its own: it runs on
+// behalf of the window whose handler is running, if any.
 bool runHandler(const std::function<void()> &handler);
+
+// The window whose handler is running, which owns every dialog the handler
+// opens; nullptr outside a handler or once that window is gone.
+QWidget *handlerWindow();
 
 // Thrown by endProgram() so that the running handler stops at once; the
 // guard swallows it quietly.

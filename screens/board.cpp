@@ -82,11 +82,11 @@ void Form1::buildControls()
     Command2->setAccessibleDescription(QStringLiteral("玩家二回答題目"));
 
     connect(Command1, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command1_Click(); }); });
+            [this] { rt::runHandler(this, [this] { Command1_Click(); }); });
     connect(Command2, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command2_Click(); }); });
+            [this] { rt::runHandler(this, [this] { Command2_Click(); }); });
     connect(Command3, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command3_Click(); }); });
+            [this] { rt::runHandler(this, [this] { Command3_Click(); }); });
 }
 
 void Form1::paintSurface(QPainter &painter)

@@ -29,6 +29,28 @@ rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &captio
     return label;
 }
 
+// A single-choice list box: once a line has been chosen, exactly one line
+// stays selected. A click, a Ctrl+click, a Shift+click or a key that moves the
+// current line selects that line alone; nothing ever only unselects one.
+class SingleChoiceList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        if (!(command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+            return command;
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+};
+
 } // namespace
 
 QStringList titleListItems()
@@ -62,7 +84,7 @@ void Form2::buildControls()
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), kLabel1Place);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), kLabel2Place);
 
-    List1 = new QListWidget(this);
+    List1 = new SingleChoiceList(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(rt::twipsToPixels(kList1Place));
     List1->setFont(rt::pixelFont(rt::kMingFace, 12));
@@ -81,9 +103,9 @@ void Form2::buildControls()
     List1->setAccessibleName(QStringLiteral("遊戲說明"));
 
     connect(Label1, &rt::Label::clicked, this,
-            [this] { rt::runHandler([this] { Label1_Click(); }); });
+            [this] { rt::runHandler(this, [this] { Label1_Click(); }); });
     connect(Label2, &rt::Label::clicked, this,
-            [this] { rt::runHandler([this] { Label2_Click(); }); });
+            [this] { rt::runHandler(this, [this] { Label2_Click(); }); });
 }
 
 void Form2::showEvent(QShowEvent *event)

@@ -27,7 +27,7 @@ package_packages=(dpkg-dev binutils git)
 # The tests and benchmarks: a private X server and the tools that drive and
 # inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
 test_packages=(
-    libx11-dev libxtst-dev xvfb xdotool x11-utils valgrind
+    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
     desktop-file-utils appstream lintian man-db
 )
 case "$mode" in
