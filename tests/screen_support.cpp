@@ -5,20 +5,32 @@
 
 #include "runtime/application.h"
 #include "screens/navigation.h"
-#include "screens/title.h"
 
 #include <QApplication>
 #include <QTest>
 
 namespace testing {
 
-screens::Form1 &enterTheBoard()
+screens::Form2 &startTheGame()
 {
     rt::loadStartupForm(screens::form1());
-    QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
+    screens::Form2 &title = screens::form2();
+    QApplication::setActiveWindow(&title);
+    return title;
+}
+
+screens::Form1 &enterTheBoard()
+{
+    QTest::mouseClick(startTheGame().Label1, Qt::LeftButton);
     screens::Form1 &board = screens::form1();
     QApplication::setActiveWindow(&board);
     return board;
+}
+
+void tidyUpScreens()
+{
+    tidyUp();
+    screens::destroyForms();
 }
 
 } // namespace testing

@@ -4,11 +4,20 @@
 #pragma once
 
 #include "screens/board.h"
+#include "screens/title.h"
+#include "tests/test_support.h"
 
 namespace testing {
 
-// Starts the game as the process entry does (the board loads and shows the
-// title screen), then clicks the enter label: the board, ready to play.
+// Starts the game as the process entry does: the board loads and shows the
+// title screen, which is the active window.
+screens::Form2 &startTheGame();
+
+// Starts the game, then clicks the enter label: the board, ready to play.
 screens::Form1 &enterTheBoard();
+
+// What every test of the screens leaves behind it: what tidyUp() leaves, and
+// neither window.
+void tidyUpScreens();
 
 } // namespace testing

@@ -4,9 +4,12 @@
 #include "tests/test_support.h"
 
 #include "runtime/application.h"
+#include "runtime/faults.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -93,21 +96,97 @@ void ScriptedChance::queueDraws(std::initializer_list<int> draws)
 
 namespace {
 
-void pollForDialog(std::function<void(QWidget *)> action, QDeadlineTimer deadline)
+// The waits for a dialog that have not ended yet.
+QList<QPointer<QTimer>> &pendingWaits()
 {
-    QTimer::singleShot(0, [action, deadline] {
-        if (QWidget *dialog = QApplication::activeModalWidget())
-            action(dialog);
-        else if (!deadline.hasExpired())
-            pollForDialog(action, deadline);
-    });
+    static QList<QPointer<QTimer>> waits;
+    return waits;
 }
 
 } // namespace
 
-void whenDialogOpens(std::function<void(QWidget *)> action)
+void whenDialogOpens(std::function<void(QWidget *)> action, const QString &caption,
+                     std::chrono::milliseconds deadline)
 {
-    pollForDialog(std::move(action), QDeadlineTimer(10000));
+    // A poll at every turn of the event loop, as the dialog's own loop turns.
+    auto *poll = new QTimer(QCoreApplication::instance());
+    pendingWaits().append(poll);
+    const QDeadlineTimer expiry(deadline);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, caption, deadline, expiry] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        const bool found = dialog && (caption.isNull() || dialog->windowTitle() == caption);
+        if (!found && !expiry.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        pendingWaits().removeAll(poll);
+        if (found) {
+            action(dialog);
+            return;
+        }
+        const QString what = caption.isNull() ? QStringLiteral("a dialog")
+                                              : QStringLiteral("the dialog 「%1」").arg(caption);
+        QTest::qFail(
+            qPrintable(what + QStringLiteral(" did not open within %1 ms").arg(deadline.count())),
+            __FILE__, __LINE__);
+        closeOpenDialogs();
+    });
+    poll->start(0);
+}
+
+void closeOpenDialogs()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        modal->close();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QDialog *>(window))
+            window->close();
+}
+
+QPushButton *buttonReading(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+void clickButton(QWidget *dialog, const QString &text)
+{
+    if (QPushButton *button = buttonReading(dialog, text)) {
+        button->click();
+        return;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("the dialog has no button 「%1」").arg(text)), __FILE__,
+                 __LINE__);
+    dialog->close();
+}
+
+QList<QColor> inkOf(const QImage &shot)
+{
+    QList<QColor> ink;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c != QColor(0, 0, 0))
+                ink.append(c);
+        }
+    }
+    return ink;
+}
+
+void tidyUp()
+{
+    rt::clearFailures();
+    bool awaited = false;
+    for (const QPointer<QTimer> &poll : std::as_const(pendingWaits())) {
+        if (poll) {
+            awaited = true;
+            delete poll.data();
+        }
+    }
+    pendingWaits().clear();
+    QVERIFY2(!awaited, "the test ended while it still waited for a dialog");
 }
 
 void setUpLikeTheGame()

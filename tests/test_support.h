@@ -5,12 +5,17 @@
 
 #include "runtime/chance.h"
 #include "runtime/dialogs.h"
+#include "tests/game_facts.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 
 namespace testing {
@@ -72,10 +77,33 @@ public:
 // The value in [0, 1) whose draw (value × 100, rounded down) is the number.
 float valueForDraw(int draw);
 
+// How long a test waits for a dialog that it expects.
+inline constexpr std::chrono::milliseconds kDialogDeadline{10000};
+
 // Runs the action inside the next modal dialog once it is on screen, as a
-// player acts on a dialog that a click opened. Gives up after about ten
-// seconds of event-loop turns without a dialog.
-void whenDialogOpens(std::function<void(QWidget *)> action);
+// player acts on a dialog that a click opened; with a caption, inside the
+// next one with that caption. A dialog that has not come by the deadline
+// fails the test, and whatever dialog is open then is closed, so that the
+// test goes on to its end instead of waiting for ever.
+void whenDialogOpens(std::function<void(QWidget *)> action, const QString &caption = QString(),
+                     std::chrono::milliseconds deadline = kDialogDeadline);
+
+// Closes every dialog on screen, modal or not.
+void closeOpenDialogs();
+
+// The dialog's push button that reads the text (its mnemonic aside), or null.
+QPushButton *buttonReading(QWidget *dialog, const QString &text);
+// Clicks that button; where the dialog has none, fails the test and closes
+// the dialog.
+void clickButton(QWidget *dialog, const QString &text);
+
+// The colour of every pixel of the shot that is not its black ground: the
+// ink of text drawn on black.
+QList<QColor> inkOf(const QImage &shot);
+
+// What every test leaves behind it: no injected failure armed, and no dialog
+// still awaited (one that is fails the test).
+void tidyUp();
 
 // Sets up the application as the game does (locale, Qt's zh_TW texts, font
 // substitutes); call from initTestCase().

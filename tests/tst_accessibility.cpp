@@ -55,9 +55,9 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { screens::destroyForms(); }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void controlsAreNamed_data();
     void controlsAreNamed();
@@ -90,8 +90,7 @@ void TestAccessibility::controlsAreNamed_data()
         << true << "Command3" << int(QAccessible::Button) << "點此離開"
         << "";
     QTest::newRow("the board window")
-        << true << "Form1" << int(QAccessible::Window) << "『Pelmora』開始囉~"
-        << "";
+        << true << "Form1" << int(QAccessible::Window) << testing::kBoardCaption << "";
     QTest::newRow("the list") << false << "List1" << int(QAccessible::List) << "遊戲說明"
                               << "";
     QTest::newRow("the enter label")
@@ -101,8 +100,7 @@ void TestAccessibility::controlsAreNamed_data()
         << false << "Label2" << int(QAccessible::StaticText) << "離開遊戲"
         << "";
     QTest::newRow("the title window")
-        << false << "Form2" << int(QAccessible::Window) << "『Pelmora』歡迎~請先看完遊戲說明"
-        << "";
+        << false << "Form2" << int(QAccessible::Window) << testing::kTitleCaption << "";
 }
 
 void TestAccessibility::controlsAreNamed()
@@ -113,12 +111,8 @@ void TestAccessibility::controlsAreNamed()
     QFETCH(QString, spoken);
     QFETCH(QString, description);
 
-    rt::loadStartupForm(screens::form1());
-    QWidget *window = &screens::form2();
-    if (onBoard) {
-        screens::form2().Label1_Click();
-        window = &screens::form1();
-    }
+    QWidget *window = onBoard ? static_cast<QWidget *>(&testing::enterTheBoard())
+                              : static_cast<QWidget *>(&testing::startTheGame());
     QWidget *control = window->objectName() == name ? window : window->findChild<QWidget *>(name);
     QVERIFY(control);
     QAccessibleInterface *face = accessibleOf(control);
@@ -255,7 +249,7 @@ void TestAccessibility::dialogsAreNamed()
     });
     rt::inputBox(QStringLiteral("哪一個數字最懶惰？") + QChar(11) + QChar(13) +
                      QStringLiteral("(1)一(2)五"),
-                 QStringLiteral("問答中…"), QString());
+                 testing::kQuestionCaption, QString());
     QCOMPARE(replyName, QStringLiteral("哪一個數字最懶惰？\n(1)一(2)五"));
     QCOMPARE(replyRole, QString::number(int(QAccessible::EditableText)));
 
@@ -272,7 +266,7 @@ void TestAccessibility::dialogsAreNamed()
         }
         box->accept();
     });
-    rt::msgBox(QStringLiteral("玩家一"), 0, QStringLiteral("勝利者"));
+    rt::msgBox(QStringLiteral("玩家一"), 0, testing::kWinnerCaption);
     QCOMPARE(messageText, QStringLiteral("玩家一"));
 }
 

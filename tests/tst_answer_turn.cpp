@@ -21,8 +21,6 @@ using testing::ScriptedDialogs;
 namespace {
 
 const QString kLineBreak = QString(QChar(11)) + QChar(13);
-const QString kQuestionTitle = QStringLiteral("問答中…");
-const QString kDefaultReply = QStringLiteral("請輸入答案代號!!");
 
 // Two tokens and two answer buttons on a plain window, with the board's two
 // 16-bit variables: enough of a board for the turn.
@@ -77,7 +75,7 @@ class TestAnswerTurn : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
     void cleanup() { rt::clearFailures(); }
 
@@ -133,8 +131,8 @@ void TestAnswerTurn::everyDrawAsksItsEntry()
             QCOMPARE(question.kind, DialogCall::Input);
             QCOMPARE(question.prompt, prompt);
             QCOMPARE(question.prompt.count(kLineBreak), entry->promptLines.size() - 1);
-            QCOMPARE(question.title, kQuestionTitle);
-            QCOMPARE(question.defaultText, kDefaultReply);
+            QCOMPARE(question.title, testing::kQuestionCaption);
+            QCOMPARE(question.defaultText, testing::kDefaultReply);
         }
         QCOMPARE(withoutQuestion, player == 1 ? 2 : 4);
         QCOMPARE(timesAsked.size(), player == 1 ? 54 : 32);
@@ -156,10 +154,10 @@ void TestAnswerTurn::turnOutcomes_data()
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QStringList>("titles");
 
-    const QString right = QStringLiteral("答對了");
-    const QString wrong = QStringLiteral("答錯了");
-    const QString winner = QStringLiteral("勝利者");
-    const QString q = kQuestionTitle;
+    const QString right = testing::kRightCaption;
+    const QString wrong = testing::kWrongCaption;
+    const QString winner = testing::kWinnerCaption;
+    const QString q = testing::kQuestionCaption;
 
     // Bank 1's first riddle: "1" is its answer code.
     QTest::newRow("player one answers right and climbs one rung")
@@ -171,7 +169,7 @@ void TestAnswerTurn::turnOutcomes_data()
     QTest::newRow("an empty reply (Cancel) is wrong")
         << 1 << 1 << "" << 4680.f << 4680.f << true << QStringList{q, wrong};
     QTest::newRow("the untouched default text is wrong")
-        << 1 << 1 << kDefaultReply << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << testing::kDefaultReply << 4680.f << 4680.f << true << QStringList{q, wrong};
     QTest::newRow("a blank before the code is wrong")
         << 1 << 1 << " 1" << 4680.f << 4680.f << true << QStringList{q, wrong};
     QTest::newRow("a blank after the code is wrong")
@@ -253,7 +251,7 @@ void TestAnswerTurn::turnOutcomes()
     QCOMPARE(table.button[1 - own]->isEnabled(), passes);
     QCOMPARE(dialogs.titles(), titles);
 
-    const bool won = titles.contains(QStringLiteral("勝利者"));
+    const bool won = titles.contains(testing::kWinnerCaption);
     QCOMPARE(table.returnsToTitle, won ? 1 : 0);
     if (won) {
         const DialogCall &last = dialogs.calls.last();
@@ -263,7 +261,7 @@ void TestAnswerTurn::turnOutcomes()
     }
     if (titles.size() >= 2) {
         const race::QuestionEntry *entry = race::lookupEntry(player, table.questionNumber);
-        const bool right = titles.at(1) == QStringLiteral("答對了");
+        const bool right = titles.at(1) == testing::kRightCaption;
         QCOMPARE(dialogs.calls.at(1).prompt,
                  right ? entry->rightExplanation : entry->wrongExplanation);
         QCOMPARE(dialogs.calls.at(1).style, 0);
@@ -281,7 +279,7 @@ void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()
     bool passedBeforeWinner = false;
     int returnsWhileWinnerOpen = -1;
     dialogs.onDialog = [&](const DialogCall &call) {
-        if (call.title == QStringLiteral("勝利者")) {
+        if (call.title == testing::kWinnerCaption) {
             passedBeforeWinner = !table.button[0]->isEnabled() && table.button[1]->isEnabled();
             returnsWhileWinnerOpen = table.returnsToTitle;
         }
@@ -365,7 +363,7 @@ void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors()
     chance.queueDraw(1);
     dialogs.replies << QStringLiteral("1");
     QVERIFY(!table.play(1));
-    QCOMPARE(dialogs.titles(), (QStringList{kQuestionTitle, QStringLiteral("Pelmora")}));
+    QCOMPARE(dialogs.titles(), (QStringList{testing::kQuestionCaption, testing::kErrorCaption}));
     QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(number)));
     const float top = table.token[0]->top();
     QVERIFY(std::isnan(startTop) ? std::isnan(top) : top == startTop);
@@ -413,9 +411,9 @@ void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps_data()
     QTest::addColumn<bool>("otherEnabled");
     QTest::addColumn<QStringList>("titles");
 
-    const QString q = kQuestionTitle;
-    const QString right = QStringLiteral("答對了");
-    const QString error = QStringLiteral("Pelmora");
+    const QString q = testing::kQuestionCaption;
+    const QString right = testing::kRightCaption;
+    const QString error = testing::kErrorCaption;
     QTest::newRow("reading the token's Top before the climb")
         << int(rt::Operation::TopRead) << 1 << 4680.f << true << false << QStringList{q, error};
     QTest::newRow("moving the token")

@@ -29,8 +29,6 @@ using testing::ScriptedDialogs;
 
 namespace {
 
-const QString kDefaultReply = QStringLiteral("請輸入答案代號!!");
-
 // How the reply gets into the box.
 enum Entry {
     Untouched, // the default text stays as it is
@@ -59,14 +57,6 @@ public:
 
     QStringList handed;
 };
-
-QPushButton *buttonReading(QWidget *dialog, const QString &text)
-{
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button;
-    return nullptr;
-}
 
 // What a player does inside the question dialog.
 void answer(QWidget *dialog, Entry entry, const QString &text, Finish finish)
@@ -99,13 +89,13 @@ void answer(QWidget *dialog, Entry entry, const QString &text, Finish finish)
     }
     switch (finish) {
     case OkButton:
-        buttonReading(dialog, QStringLiteral("確定"))->click();
+        testing::clickButton(dialog, QStringLiteral("確定"));
         break;
     case EnterKey:
         QTest::keyClick(edit, Qt::Key_Return);
         break;
     case CancelButton:
-        buttonReading(dialog, QStringLiteral("取消"))->click();
+        testing::clickButton(dialog, QStringLiteral("取消"));
         break;
     case EscapeKey:
         QTest::keyClick(edit, Qt::Key_Escape);
@@ -122,13 +112,9 @@ class TestBadReplies : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup()
-    {
-        rt::clearFailures();
-        screens::destroyForms();
-    }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void onlyAnExactCodeClimbs_data();
     void onlyAnExactCodeClimbs();
@@ -156,7 +142,7 @@ void TestBadReplies::onlyAnExactCodeClimbs_data()
     QTest::newRow("the close box after typing the code")
         << int(Type) << one << int(CloseBox) << QString();
     QTest::newRow("the untouched default text")
-        << int(Untouched) << QString() << int(OkButton) << kDefaultReply;
+        << int(Untouched) << QString() << int(OkButton) << testing::kDefaultReply;
     QTest::newRow("a blank before the code")
         << int(Type) << QStringLiteral(" 1") << int(OkButton) << QStringLiteral(" 1");
     QTest::newRow("a blank after the code")
@@ -219,8 +205,8 @@ void TestBadReplies::onlyAnExactCodeClimbs()
     const race::QuestionEntry *riddle = race::lookupEntry(1, 1);
     const bool right = handed == QStringLiteral("1");
     QCOMPARE(dialogs.titles(),
-             (QStringList{QStringLiteral("問答中…"),
-                          right ? QStringLiteral("答對了") : QStringLiteral("答錯了")}));
+             (QStringList{testing::kQuestionCaption,
+                          right ? testing::kRightCaption : testing::kWrongCaption}));
     QCOMPARE(dialogs.calls.last().prompt,
              right ? riddle->rightExplanation : riddle->wrongExplanation);
     QCOMPARE(board.Image1->top(), right ? 4200.f : 4680.f);

@@ -59,13 +59,9 @@ class TestBoard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup()
-    {
-        rt::clearFailures();
-        screens::destroyForms();
-    }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void windowAndControls_data();
     void windowAndControls();
@@ -109,7 +105,7 @@ void TestBoard::windowAndControls()
     QFETCH(bool, enabled);
 
     Form1 &board = testing::enterTheBoard();
-    QCOMPARE(board.windowTitle(), QStringLiteral("『Pelmora』開始囉~"));
+    QCOMPARE(board.windowTitle(), testing::kBoardCaption);
     QCOMPARE(board.size(), QSize(423, 394));
     QCOMPARE(board.minimumSize(), board.maximumSize());
 
@@ -319,7 +315,7 @@ void TestBoard::leaveMessageChangesNothing()
     QTest::mouseClick(board.Command3, Qt::LeftButton);
     QCOMPARE(dialogs.calls.size(), 1);
     QCOMPARE(dialogs.calls.first().prompt, QStringLiteral("只要有任何一方勝利就能夠結束~"));
-    QCOMPARE(dialogs.calls.first().title, QStringLiteral("別想那麼輕易就離開"));
+    QCOMPARE(dialogs.calls.first().title, testing::kLeaveCaption);
     QCOMPARE(dialogs.calls.first().style, 0);
     QVERIFY(stateOf(board) == before);
     QVERIFY(board.isVisible());
@@ -383,9 +379,9 @@ int clickTheBoardBehind(QWidget *dialog, Form1 &board)
 void TestBoard::noClickReachesTheBoardWhileADialogIsOpen_data()
 {
     QTest::addColumn<QString>("dialogTitle");
-    QTest::newRow("the question dialog") << QStringLiteral("問答中…");
-    QTest::newRow("the verdict dialog") << QStringLiteral("答對了");
-    QTest::newRow("the leave message") << QStringLiteral("別想那麼輕易就離開");
+    QTest::newRow("the question dialog") << testing::kQuestionCaption;
+    QTest::newRow("the verdict dialog") << testing::kRightCaption;
+    QTest::newRow("the leave message") << testing::kLeaveCaption;
 }
 
 void TestBoard::noClickReachesTheBoardWhileADialogIsOpen()
@@ -417,21 +413,18 @@ void TestBoard::noClickReachesTheBoardWhileADialogIsOpen()
     QTimer stray;
     stray.start(3000);
     QObject::connect(&stray, &QTimer::timeout, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && qobject_cast<QDialog *>(window)) {
-                modalDialogMissing = true;
-                window->close();
-            }
-        }
+        for (QWidget *window : QApplication::topLevelWidgets())
+            modalDialogMissing |= window->isVisible() && qobject_cast<QDialog *>(window);
+        testing::closeOpenDialogs();
     });
-    QTest::mouseClick(dialogTitle == QStringLiteral("別想那麼輕易就離開") ? board.Command3.data()
-                                                                          : board.Command1.data(),
+    QTest::mouseClick(dialogTitle == testing::kLeaveCaption ? board.Command3.data()
+                                                            : board.Command1.data(),
                       Qt::LeftButton);
     QVERIFY(!modalDialogMissing);
     QVERIFY(seen.contains(dialogTitle));
     QCOMPARE(secondDialogs, 0);
-    QVERIFY(chance.values.isEmpty() || dialogTitle == QStringLiteral("別想那麼輕易就離開"));
-    const bool played = dialogTitle != QStringLiteral("別想那麼輕易就離開");
+    QVERIFY(chance.values.isEmpty() || dialogTitle == testing::kLeaveCaption);
+    const bool played = dialogTitle != testing::kLeaveCaption;
     QCOMPARE(board.Image1->top(), played ? 4200.f : 4680.f);
     QCOMPARE(board.Command1->isEnabled(), !played);
     QCOMPARE(board.Command2->isEnabled(), played);

@@ -5,6 +5,7 @@
 // manager (openbox). Every dialog belongs to the board and opens over it with
 // its caption in view, every window has a fixed size, and a window that the
 // game hides comes back where it was.
+#include "tests/game_facts.h"
 #include "tests/x_server.h"
 
 #include <QElapsedTimer>
@@ -14,22 +15,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace testing;
+
 namespace {
-
-const QString kTitleCaption = QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明");
-const QString kBoardCaption = QStringLiteral("『Pelmora』開始囉~");
-const QString kQuestionCaption = QStringLiteral("問答中…");
-const QString kRightCaption = QStringLiteral("答對了");
-const QString kWrongCaption = QStringLiteral("答錯了");
-const QString kWinnerCaption = QStringLiteral("勝利者");
-const QString kLeaveCaption = QStringLiteral("別想那麼輕易就離開");
-
-// Where the player clicks, in pixels from the top-left corner of the client
-// area: the middle of each control.
-const QPoint kEnterLabel(24 + 32, 144 + 8);
-const QPoint kAnswerOne(32 + 24, 336 + 16);
-const QPoint kAnswerTwo(336 + 24, 336 + 16);
-const QPoint kLeaveButton(168 + 44, 0 + 12);
 
 // What a title bar needs besides its caption: the window menu's icon and
 // three boxes, each about as wide as the bar is high.
@@ -50,7 +38,7 @@ class TestDesktop : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
@@ -61,20 +49,16 @@ private slots:
 
 private:
     QString run(const QString &program, const QStringList &arguments);
-    void xdotool(const QStringList &arguments);
-    QString window(const QString &caption);
+    void startGame();
     void waitGone(const QString &caption);
-    QString startOnTheBoard();
-    void answer(const QString &board, int player, const QString &reply, const QString &verdict);
-    void playToAWin(const QString &board);
 
     QRect clientArea(const QString &window);
     qulonglong transientFor(const QString &window);
     SizeHints sizeHints(const QString &window);
     QStringList allowedActions(const QString &window);
 
-    testing::XServer m_server;
-    testing::WindowManager m_manager;
+    XServer m_server;
+    WindowManager m_manager;
     QProcess m_game;
 };
 
@@ -86,90 +70,26 @@ void TestDesktop::initTestCase()
 
 void TestDesktop::cleanup()
 {
-    if (m_game.state() != QProcess::NotRunning) {
-        m_game.kill();
-        m_game.waitForFinished(5000);
-    }
+    endProcess(m_game);
 }
 
 QString TestDesktop::run(const QString &program, const QStringList &arguments)
 {
-    QProcess tool;
-    tool.setProcessEnvironment(m_server.environment());
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-void TestDesktop::xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.setProcessEnvironment(m_server.environment());
-    tool.start(QStringLiteral("xdotool"), arguments);
-    QVERIFY(tool.waitForFinished(10000));
-    QCOMPARE(tool.exitCode(), 0);
-}
-
-QString TestDesktop::window(const QString &caption)
-{
-    return m_server.findWindow(caption);
+    return m_server.run(program, arguments).value_or(QString());
 }
 
 void TestDesktop::waitGone(const QString &caption)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_server.findWindow(caption, 0).isEmpty() && waited.elapsed() < 5000)
-        QTest::qWait(20);
-    QVERIFY2(m_server.findWindow(caption, 0).isEmpty(),
-             qPrintable(caption + QStringLiteral(" stayed on screen")));
+    QVERIFY2(m_server.waitGone(caption), qPrintable(caption + QStringLiteral(" stayed on screen")));
 }
 
-// The game with every draw fixed, on its board: each question is the first
-// riddle of the player's bank, answered right with "1".
-QString TestDesktop::startOnTheBoard()
+// The game with every draw fixed: each question is the first riddle of the
+// player's bank, answered right with "1".
+void TestDesktop::startGame()
 {
     m_game.setProcessEnvironment(m_server.environment());
     m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
-    if (!m_game.waitForStarted())
-        return QString();
-    const QString title = window(kTitleCaption);
-    if (title.isEmpty() || !m_server.clickAt(title, kEnterLabel.x(), kEnterLabel.y()))
-        return QString();
-    return window(kBoardCaption);
-}
-
-// One answer turn up to its verdict, which stays open.
-void TestDesktop::answer(const QString &board, int player, const QString &reply,
-                         const QString &verdict)
-{
-    const QPoint button = player == 1 ? kAnswerOne : kAnswerTwo;
-    QVERIFY(m_server.clickAt(board, button.x(), button.y()));
-    QVERIFY2(!window(kQuestionCaption).isEmpty(), "no question dialog opened");
-    xdotool({QStringLiteral("type"), reply});
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    waitGone(kQuestionCaption);
-    QVERIFY2(!window(verdict).isEmpty(), qPrintable(verdict + QStringLiteral(" never came")));
-}
-
-// Player one answers right nine times, player two always wrong; the winner
-// dialog stays open.
-void TestDesktop::playToAWin(const QString &board)
-{
-    for (int round = 1; round <= 9; ++round) {
-        answer(board, 1, QStringLiteral("1"), kRightCaption);
-        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        waitGone(kRightCaption);
-        if (round < 9) {
-            answer(board, 2, QStringLiteral("2"), kWrongCaption);
-            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-            waitGone(kWrongCaption);
-        }
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QVERIFY2(!window(kWinnerCaption).isEmpty(), "the winner dialog never came");
+    QVERIFY(m_game.waitForStarted());
 }
 
 // The window's client area on the screen, as the X server has it.
@@ -236,28 +156,29 @@ void TestDesktop::dialogsOpenOverTheBoard()
 {
     QFETCH(int, dialog);
     QFETCH(QString, caption);
-    const QString board = startOnTheBoard();
+    startGame();
+    const QString board = m_server.enterTheBoard();
     QVERIFY2(!board.isEmpty(), "the enter label did not bring the board");
     switch (dialog) {
     case RightVerdict:
-        answer(board, 1, QStringLiteral("1"), caption);
+        m_server.answer(board, 1, QStringLiteral("1"), caption);
         break;
     case WrongVerdict:
-        answer(board, 1, QStringLiteral("2"), caption);
+        m_server.answer(board, 1, QStringLiteral("2"), caption);
         break;
     case Winner:
-        playToAWin(board);
+        m_server.playToAWin(board);
         break;
     case LeaveMessage:
-        QVERIFY(m_server.clickAt(board, kLeaveButton.x(), kLeaveButton.y()));
+        QVERIFY(m_server.clickAt(board, kLeaveButton));
         break;
     case Question:
-        QVERIFY(m_server.clickAt(board, kAnswerOne.x(), kAnswerOne.y()));
+        QVERIFY(m_server.clickAt(board, kAnswerOne));
         break;
     }
     if (QTest::currentTestFailed())
         return;
-    const QString opened = window(caption);
+    const QString opened = m_server.findWindow(caption);
     QVERIFY2(!opened.isEmpty(), qPrintable(caption + QStringLiteral(" never came")));
 
     // It belongs to the board, and opens over it.
@@ -276,8 +197,8 @@ void TestDesktop::dialogsOpenOverTheBoard()
                             .arg(boardArea.height())));
 
     // Its caption fits in the title bar beside the bar's boxes.
-    QFont titleFont(testing::WindowManager::titleFont());
-    titleFont.setPixelSize(testing::WindowManager::titleFontPixels());
+    QFont titleFont(WindowManager::titleFont());
+    titleFont.setPixelSize(WindowManager::titleFontPixels());
     titleFont.setBold(true);
     const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(caption);
     QVERIFY2(dialogArea.width() >= 200, qPrintable(QString::number(dialogArea.width())));
@@ -311,33 +232,31 @@ void TestDesktop::windowsComeBackWhereTheyWere_data()
 void TestDesktop::windowsComeBackWhereTheyWere()
 {
     QFETCH(bool, movedByThePlayer);
-    m_game.setProcessEnvironment(m_server.environment());
-    m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
-    QVERIFY(m_game.waitForStarted());
-    const QString title = window(kTitleCaption);
+    startGame();
+    const QString title = m_server.findWindow(kTitleCaption);
     QVERIFY(!title.isEmpty());
     auto moveTo = [&](const QString &moved, QPoint place) {
-        xdotool({QStringLiteral("windowmove"), moved, QString::number(place.x()),
-                 QString::number(place.y())});
+        QVERIFY(m_server.xdotool({QStringLiteral("windowmove"), moved, QString::number(place.x()),
+                                  QString::number(place.y())}));
         QTRY_VERIFY((clientArea(moved).topLeft() - place).manhattanLength() < 40);
     };
     if (movedByThePlayer)
         moveTo(title, QPoint(60, 480));
     const QPoint titlePlace = clientArea(title).topLeft();
 
-    QVERIFY(m_server.clickAt(title, kEnterLabel.x(), kEnterLabel.y()));
-    const QString board = window(kBoardCaption);
+    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    const QString board = m_server.findWindow(kBoardCaption);
     QVERIFY(!board.isEmpty());
     if (movedByThePlayer)
         moveTo(board, QPoint(500, 300));
     const QPoint boardPlace = clientArea(board).topLeft();
 
-    playToAWin(board);
+    m_server.playToAWin(board);
     if (QTest::currentTestFailed())
         return;
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(m_server.pressReturn());
     waitGone(kWinnerCaption);
-    QCOMPARE(window(kTitleCaption), title);
+    QCOMPARE(m_server.findWindow(kTitleCaption), title);
     waitGone(kBoardCaption);
     const QPoint titleBack = clientArea(title).topLeft();
     QVERIFY2((titleBack - titlePlace).manhattanLength() <= 2,
@@ -347,8 +266,8 @@ void TestDesktop::windowsComeBackWhereTheyWere()
                             .arg(titleBack.x())
                             .arg(titleBack.y())));
 
-    QVERIFY(m_server.clickAt(title, kEnterLabel.x(), kEnterLabel.y()));
-    QCOMPARE(window(kBoardCaption), board);
+    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    QCOMPARE(m_server.findWindow(kBoardCaption), board);
     const QPoint boardBack = clientArea(board).topLeft();
     QVERIFY2((boardBack - boardPlace).manhattanLength() <= 2,
              qPrintable(QStringLiteral("the board left (%1, %2) and came back at (%3, %4)")

@@ -11,7 +11,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
-#include "tests/test_support.h"
+#include "tests/screen_support.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,11 +26,11 @@ using testing::ScriptedDialogs;
 
 namespace {
 
-const QString kQuestion = QStringLiteral("問答中…");
-const QString kRight = QStringLiteral("答對了");
-const QString kWrong = QStringLiteral("答錯了");
-const QString kWinner = QStringLiteral("勝利者");
-const QString kErrorTitle = QStringLiteral("Pelmora");
+const QString kQuestion = testing::kQuestionCaption;
+const QString kRight = testing::kRightCaption;
+const QString kWrong = testing::kWrongCaption;
+const QString kWinner = testing::kWinnerCaption;
+const QString kErrorTitle = testing::kErrorCaption;
 const QString kErrorPrompt = QStringLiteral("執行階段錯誤 '440':\n\n自動化錯誤");
 
 // The handler that runs, and the state of the race it starts from.
@@ -154,17 +154,6 @@ void clickAsPlayer(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
-// Runs the action inside the next modal dialog with the given title.
-void whenDialogTitled(const QString &title, std::function<void(QWidget *)> action)
-{
-    testing::whenDialogOpens([=](QWidget *dialog) {
-        if (dialog->windowTitle() == title)
-            action(dialog);
-        else
-            whenDialogTitled(title, action);
-    });
-}
-
 int errorDialogs(const ScriptedDialogs &dialogs)
 {
     return int(dialogs.titles().count(kErrorTitle));
@@ -184,8 +173,7 @@ void play(Scenario scenario, Operation operation, int nth, ScriptedChance &chanc
         rt::loadStartupForm(screens::form1());
         return;
     }
-    rt::loadStartupForm(screens::form1());
-    Form2 &title = screens::form2();
+    Form2 &title = testing::startTheGame();
     if (scenario == Entering) {
         arm();
         clickAsPlayer(title.Label1);
@@ -212,13 +200,9 @@ class TestFaults : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup()
-    {
-        rt::clearFailures();
-        screens::destroyForms();
-    }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void aFailedCallStopsTheHandlerThere_data();
     void aFailedCallStopsTheHandlerThere();
@@ -284,7 +268,7 @@ void TestFaults::aFailedCallStopsTheHandlerThere()
         // With both answer buttons off the race cannot go on; the leave
         // button still answers.
         clickAsPlayer(board.Command3);
-        QCOMPARE(dialogs.titles(), QStringList{QStringLiteral("別想那麼輕易就離開")});
+        QCOMPARE(dialogs.titles(), QStringList{testing::kLeaveCaption});
         QVERIFY(!board.Command1->isEnabled() && !board.Command2->isEnabled());
     }
     QCOMPARE(errorDialogs(dialogs), 0);
@@ -317,8 +301,7 @@ void TestFaults::noFallibleCallIsLeftOut()
                 if (isTurn(scenario))
                     QVERIFY2(chance.values.isEmpty(), qPrintable(where));
             }
-            rt::clearFailures();
-            screens::destroyForms();
+            testing::tidyUpScreens();
         }
     }
 }
@@ -328,7 +311,7 @@ void TestFaults::leaveLabelEndsWhateverFails()
     // The leave label makes no call that can fail: with every kind of call
     // armed, it still ends the program without an error.
     ScriptedDialogs dialogs;
-    rt::loadStartupForm(screens::form1());
+    testing::startTheGame();
     for (Operation operation : kOperations)
         rt::failNthCall(operation, 1);
     clickAsPlayer(screens::form2().Label2);
@@ -343,8 +326,7 @@ void TestFaults::closeBoxesWaitForTheErrorDialog()
     // The real dialogs all the way: a winning turn whose board fails to hide
     // leaves both windows up behind the error dialog. Neither close box may
     // end the game while the error is being told.
-    rt::loadStartupForm(screens::form1());
-    clickAsPlayer(screens::form2().Label1);
+    clickAsPlayer(testing::startTheGame().Label1);
     Form1 &board = screens::form1();
     Form2 &title = screens::form2();
     board.Image1->setTop(840.f);
@@ -354,24 +336,33 @@ void TestFaults::closeBoxesWaitForTheErrorDialog()
 
     bool windowsStayed = false, errorStayed = false;
     QString errorText;
-    whenDialogTitled(kQuestion, [&](QWidget *question) {
-        QTest::keyClicks(question->findChild<QLineEdit *>(QStringLiteral("reply")), "1");
-        QTest::keyClick(question->findChild<QLineEdit *>(QStringLiteral("reply")), Qt::Key_Return);
-        whenDialogTitled(kRight, [&](QWidget *verdict) {
-            verdict->close();
-            whenDialogTitled(kWinner, [&](QWidget *winner) {
-                winner->close();
-                whenDialogTitled(kErrorTitle, [&](QWidget *error) {
-                    errorText = qobject_cast<QMessageBox *>(error)->text();
-                    board.close();
-                    title.close();
-                    windowsStayed = board.isVisible() && title.isVisible();
-                    errorStayed = error->isVisible();
-                    error->close();
-                });
-            });
-        });
-    });
+    testing::whenDialogOpens(
+        [&](QWidget *question) {
+            QTest::keyClicks(question->findChild<QLineEdit *>(QStringLiteral("reply")), "1");
+            QTest::keyClick(question->findChild<QLineEdit *>(QStringLiteral("reply")),
+                            Qt::Key_Return);
+            testing::whenDialogOpens(
+                [&](QWidget *verdict) {
+                    verdict->close();
+                    testing::whenDialogOpens(
+                        [&](QWidget *winner) {
+                            winner->close();
+                            testing::whenDialogOpens(
+                                [&](QWidget *error) {
+                                    errorText = qobject_cast<QMessageBox *>(error)->text();
+                                    board.close();
+                                    title.close();
+                                    windowsStayed = board.isVisible() && title.isVisible();
+                                    errorStayed = error->isVisible();
+                                    error->close();
+                                },
+                                kErrorTitle);
+                        },
+                        kWinner);
+                },
+                kRight);
+        },
+        kQuestion);
     clickAsPlayer(board.Command1);
 
     QCOMPARE(errorText, kErrorPrompt);

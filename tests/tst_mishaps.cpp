@@ -5,6 +5,7 @@
 // moment, no desktop to show on, no face with the game's characters, a window
 // taken away by another program. Each case runs as a child process with a
 // deadline and is judged by how it ends and what it says.
+#include "tests/game_facts.h"
 #include "tests/x_server.h"
 
 #include <QDir>
@@ -14,15 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+using namespace testing;
 
-const QString kTitleCaption = QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明");
-const QString kBoardCaption = QStringLiteral("『Pelmora』開始囉~");
-const QString kQuestionCaption = QStringLiteral("問答中…");
-const QString kWrongCaption = QStringLiteral("答錯了");
-const QPoint kEnterLabel(24 + 32, 144 + 8);
-const QPoint kLeaveLabel(216 + 32, 144 + 8);
-const QPoint kAnswerOne(32 + 24, 336 + 16);
+namespace {
 
 const QString kNoDesktop = QStringLiteral("no desktop could be reached");
 const QString kNoDesktopChinese = QStringLiteral("連不上桌面");
@@ -62,7 +57,7 @@ class TestMishaps : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
@@ -70,10 +65,9 @@ private slots:
     void endsOrGoesOnAsItShould();
 
 private:
-    bool xdotool(const QStringList &arguments);
     bool writeFontConfigurationWithoutChinese(const QString &directory);
 
-    testing::XServer m_server;
+    XServer m_server;
     QProcess m_child;
     QTemporaryDir m_fonts;
 };
@@ -87,19 +81,7 @@ void TestMishaps::initTestCase()
 
 void TestMishaps::cleanup()
 {
-    if (m_child.state() != QProcess::NotRunning) {
-        m_child.kill();
-        m_child.waitForFinished(5000);
-    }
-}
-
-bool TestMishaps::xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.setProcessEnvironment(m_server.environment());
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    endProcess(m_child);
 }
 
 // A font configuration of its own: one directory holding a Latin face only
@@ -196,12 +178,6 @@ void TestMishaps::endsOrGoesOnAsItShould()
     m_child.start();
     QVERIFY(m_child.waitForStarted());
 
-    auto enterBoard = [this] {
-        const QString title = m_server.findWindow(kTitleCaption);
-        if (title.isEmpty() || !m_server.clickAt(title, kEnterLabel.x(), kEnterLabel.y()))
-            return QString();
-        return m_server.findWindow(kBoardCaption);
-    };
     QString window;
     switch (Mishap(mishap)) {
     case NoMishap:
@@ -209,44 +185,38 @@ void TestMishaps::endsOrGoesOnAsItShould()
     case LeaveLabel:
         window = m_server.findWindow(kTitleCaption);
         QVERIFY2(!window.isEmpty(), "the title screen never came up");
-        QVERIFY(m_server.clickAt(window, kLeaveLabel.x(), kLeaveLabel.y()));
+        QVERIFY(m_server.clickAt(window, kLeaveLabel));
         break;
     case TitleDestroyed:
     case TitleUnmapped:
         window = m_server.findWindow(kTitleCaption);
         QVERIFY2(!window.isEmpty(), "the title screen never came up");
-        QVERIFY(xdotool({mishap == TitleDestroyed ? QStringLiteral("windowclose")
-                                                  : QStringLiteral("windowunmap"),
-                         window}));
+        QVERIFY(m_server.xdotool({mishap == TitleDestroyed ? QStringLiteral("windowclose")
+                                                           : QStringLiteral("windowunmap"),
+                                  window}));
         break;
     case BoardDestroyed:
     case BoardUnmapped:
-        window = enterBoard();
+        window = m_server.enterTheBoard();
         QVERIFY2(!window.isEmpty(), "the board never came up");
-        QVERIFY(xdotool({mishap == BoardDestroyed ? QStringLiteral("windowclose")
-                                                  : QStringLiteral("windowunmap"),
-                         window}));
+        QVERIFY(m_server.xdotool({mishap == BoardDestroyed ? QStringLiteral("windowclose")
+                                                           : QStringLiteral("windowunmap"),
+                                  window}));
         break;
     case BoardUnmappedAsked: {
-        window = enterBoard();
+        window = m_server.enterTheBoard();
         QVERIFY2(!window.isEmpty(), "the board never came up");
-        // A draw that asks nothing keeps the turn: click until a question opens.
-        QString question;
-        for (int attempt = 0; attempt < 20 && question.isEmpty(); ++attempt) {
-            QVERIFY(m_server.clickAt(window, kAnswerOne.x(), kAnswerOne.y()));
-            question = m_server.findWindow(kQuestionCaption, 1500);
-        }
-        QVERIFY2(!question.isEmpty(), "no question dialog opened");
-        QVERIFY(xdotool({QStringLiteral("windowunmap"), window}));
+        QVERIFY2(!m_server.openAQuestion(window).isEmpty(), "no question dialog opened");
+        QVERIFY(m_server.xdotool({QStringLiteral("windowunmap"), window}));
         // The question keeps the player's attention until it is answered.
         QVERIFY(!m_child.waitForFinished(1000));
         QVERIFY(!m_server.findWindow(kQuestionCaption, 0).isEmpty());
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("x")}));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(m_server.type(QStringLiteral("x")));
+        QVERIFY(m_server.pressReturn());
         const QString verdict = m_server.findWindow(kWrongCaption);
         QVERIFY2(!verdict.isEmpty(), "the wrong reply was not told");
         QVERIFY(!m_child.waitForFinished(300));
-        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+        QVERIFY(m_server.pressReturn());
         break;
     }
     }

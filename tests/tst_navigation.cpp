@@ -6,7 +6,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
-#include "tests/test_support.h"
+#include "tests/screen_support.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,11 +21,6 @@ using testing::ScriptedChance;
 using testing::ScriptedDialogs;
 
 namespace {
-
-void startLikeTheGame()
-{
-    rt::loadStartupForm(screens::form1());
-}
 
 struct Screens
 {
@@ -57,13 +52,9 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup()
-    {
-        rt::clearFailures();
-        screens::destroyForms();
-    }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void startUpShowsOnlyTheTitle();
     void enteringShowsTheBoardAsItWasLeft();
@@ -84,7 +75,7 @@ void TestNavigation::startUpShowsOnlyTheTitle()
     QVERIFY(!board.isLoaded());
     ShowCounter shows;
     board.installEventFilter(&shows);
-    startLikeTheGame();
+    testing::startTheGame();
     QVERIFY(board.isLoaded());
     QVERIFY(screens::form2Slot().exists());
     QCOMPARE(onScreen(), (Screens{true, false}));
@@ -103,7 +94,7 @@ void TestNavigation::startUpShowsOnlyTheTitle()
 
 void TestNavigation::enteringShowsTheBoardAsItWasLeft()
 {
-    startLikeTheGame();
+    testing::startTheGame();
     Form2 &title = screens::form2();
     QTest::mouseClick(title.Label1, Qt::LeftButton);
     QCOMPARE(onScreen(), (Screens{false, true}));
@@ -130,7 +121,7 @@ void TestNavigation::wholeRace_data()
 void TestNavigation::wholeRace()
 {
     QFETCH(int, winner);
-    startLikeTheGame();
+    testing::startTheGame();
     Form2 &title = screens::form2();
     Form1 &board = screens::form1();
     title.List1->setCurrentRow(11);
@@ -142,7 +133,7 @@ void TestNavigation::wholeRace()
     Screens duringWinner{};
     int winnerDialogs = 0;
     dialogs.onDialog = [&](const DialogCall &call) {
-        if (call.title == QStringLiteral("勝利者")) {
+        if (call.title == testing::kWinnerCaption) {
             ++winnerDialogs;
             duringWinner = onScreen();
         }
@@ -192,7 +183,7 @@ void TestNavigation::closeBoxEndsTheProgram_data()
 void TestNavigation::closeBoxEndsTheProgram()
 {
     QFETCH(bool, onBoard);
-    startLikeTheGame();
+    testing::startTheGame();
     ScriptedDialogs dialogs;
     if (onBoard)
         QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
@@ -207,7 +198,7 @@ void TestNavigation::closeBoxWaitsForAnOpenDialog()
 {
     // The real dialogs: closing the board while its question is open leaves
     // both where they are; the turn then goes on as usual.
-    startLikeTheGame();
+    testing::startTheGame();
     QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
     Form1 &board = screens::form1();
     ScriptedChance chance;
@@ -233,7 +224,7 @@ void TestNavigation::closeBoxWaitsForAnOpenDialog()
 
 void TestNavigation::leaveLabelEndsTheProgram()
 {
-    startLikeTheGame();
+    testing::startTheGame();
     ScriptedDialogs dialogs;
     QTest::mouseClick(screens::form2().Label2, Qt::LeftButton);
     QCOMPARE(onScreen(), (Screens{false, false}));
@@ -267,9 +258,9 @@ void TestNavigation::failedMoves()
         rt::failNthCall(rt::Operation(operation), 1);
         // The start-up window is shown by the runtime when its load handler
         // could not hide it.
-        startLikeTheGame();
+        testing::startTheGame();
     } else {
-        startLikeTheGame();
+        testing::startTheGame();
         rt::failNthCall(rt::Operation(operation), 1);
         QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
     }

@@ -6,6 +6,7 @@
 // the same bytes; checked by lintian and by the desktop's own validators, its
 // contents and manual page looked at, and the program unpacked from it started
 // on a private X server and ended through its leave label.
+#include "tests/game_facts.h"
 #include "tests/x_server.h"
 
 #include <QDir>
@@ -44,8 +45,7 @@ Run finish(QProcess &process, int timeoutMs)
 {
     Run result;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
+        testing::endProcess(process);
         result.output = process.program() + QStringLiteral(" did not finish: ") +
                         QString::fromUtf8(process.readAll());
         return result;
@@ -209,7 +209,7 @@ class TestPackage : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
 
     void twoBuildsAreTheSameBytes();
@@ -742,24 +742,22 @@ void TestPackage::unpackedProgramStartsNamesItsMenuEntryAndLeaves()
     game.start(unpacked(kProgram), {});
     QVERIFY(game.waitForStarted());
 
-    const QString title = server.findWindow(QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"));
+    const QString title = server.findWindow(testing::kTitleCaption);
     if (title.isEmpty())
-        game.kill();
+        testing::endProcess(game);
     QVERIFY2(!title.isEmpty(), "the title screen never came up");
 
     // The window's class, by which a task bar finds the menu entry.
-    QProcess xprop;
-    xprop.setProcessEnvironment(environment);
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), title, QStringLiteral("WM_CLASS")});
-    xprop.waitForFinished(10000);
-    const QString windowClass = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const QString windowClass = server
+                                    .run(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), title, QStringLiteral("WM_CLASS")})
+                                    .value_or(QString())
+                                    .trimmed();
 
-    // The middle of the leave label, 「離開遊戲」.
-    QVERIFY(server.clickAt(title, 216 + 32, 144 + 8));
+    QVERIFY(server.clickAt(title, testing::kLeaveLabel));
     const bool ended = game.waitForFinished(5000);
     if (!ended)
-        game.kill();
+        testing::endProcess(game);
     QVERIFY(ended);
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);

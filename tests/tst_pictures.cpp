@@ -4,8 +4,8 @@
 // The four pictures compiled into pelmora_assets: baseline 24-bit JPEG files of the sizes the
 // screens are laid out for, marked 96 dots per inch, and token pictures on their blue ground.
 
-#include <QByteArray>
 #include "assets/pictures.h"
+#include <QByteArray>
 
 #include <QColor>
 #include <QFile>
@@ -162,7 +162,7 @@ private:
         return file.readAll();
     }
 
-private slots:
+private Q_SLOTS:
     void baselineJpegHeaders_data() { pictureRows(); }
 
     void baselineJpegHeaders()

@@ -4,10 +4,10 @@
 // What start-up prepares on helper threads comes out exactly as what the main thread would have
 // made itself: the same pixels for every picture, the same fonts for the first window. Pictures
 // decoded only when their control first paints look and sit exactly as those decoded at once.
+#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/preparation.h"
-#include "assets/pictures.h"
 #include "tests/test_support.h"
 
 #include <QBuffer>
@@ -55,7 +55,7 @@ class TestPreparation : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
 
     void picturesAreTheSamePixels_data();

@@ -3,6 +3,7 @@
 
 #include "race/answer_turn.h"
 #include "race/question_banks.h"
+#include "tests/game_facts.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -180,7 +181,7 @@ class TestQuestionBanks : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void lookupRange_data();
     void lookupRange();
     void everyDrawFindsItsEntry_data();
@@ -609,7 +610,7 @@ void TestQuestionBanks::verdicts_data()
     QTest::newRow("bank 2 entry 4 answered in full-width digits")
         << 2 << 4 << u"１"_s << false << QString();
     QTest::newRow("bank 1 entry 4 answered with the dialog's default text")
-        << 1 << 4 << u"請輸入答案代號!!"_s << false << QString();
+        << 1 << 4 << testing::kDefaultReply << false << QString();
 
     const QString zebraRight = u"因為牠是黑白馬(台語)"_s;
     const QString zebraWrong = u"斑馬，因為牠是黑白馬(台語)"_s;

@@ -22,37 +22,16 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Runs the action inside the next modal dialog once it is up.
-void whenDialogOpens(std::function<void(QWidget *)> action)
-{
-    QTimer::singleShot(0, [action] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog) {
-            whenDialogOpens(action);
-            return;
-        }
-        action(dialog);
-    });
-}
-
-QPushButton *buttonReading(QWidget *dialog, const QString &text)
-{
-    for (QPushButton *button : dialog->findChildren<QPushButton *>())
-        if (button->text().remove(QLatin1Char('&')) == text)
-            return button;
-    return nullptr;
-}
-
-} // namespace
+using testing::clickButton;
+using testing::whenDialogOpens;
 
 class TestRuntime : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
+    void cleanup() { testing::tidyUp(); }
 
     void inputBoxReturnsWhatWasTyped();
     void inputBoxGivesNothingOnCancel_data();
@@ -96,14 +75,14 @@ void TestRuntime::inputBoxReturnsWhatWasTyped()
             buttonTexts << button->text();
         // Typing replaces the selected default text.
         QTest::keyClicks(edit, QStringLiteral("3"));
-        buttonReading(dialog, QStringLiteral("確定"))->click();
+        clickButton(dialog, QStringLiteral("確定"));
     });
     const QString reply = rt::QtDialogs().inputBox(
-        QStringLiteral("甲\v\r乙"), QStringLiteral("問答中…"), QStringLiteral("請輸入答案代號!!"));
+        QStringLiteral("甲\v\r乙"), testing::kQuestionCaption, testing::kDefaultReply);
     QCOMPARE(reply, QStringLiteral("3"));
-    QCOMPARE(shownTitle, QStringLiteral("問答中…"));
+    QCOMPARE(shownTitle, testing::kQuestionCaption);
     QCOMPARE(shownPrompt, QStringLiteral("甲\n乙"));
-    QCOMPARE(preset, QStringLiteral("請輸入答案代號!!"));
+    QCOMPARE(preset, testing::kDefaultReply);
     QVERIFY(presetSelected);
     buttonTexts.sort();
     QCOMPARE(buttonTexts, (QStringList{QStringLiteral("取消"), QStringLiteral("確定")}));
@@ -124,7 +103,7 @@ void TestRuntime::inputBoxGivesNothingOnCancel()
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
         QTest::keyClicks(edit, QStringLiteral("2"));
         if (how == QLatin1String("cancel"))
-            buttonReading(dialog, QStringLiteral("取消"))->click();
+            clickButton(dialog, QStringLiteral("取消"));
         else if (how == QLatin1String("escape"))
             QTest::keyClick(edit, Qt::Key_Escape);
         else
@@ -150,7 +129,7 @@ void TestRuntime::msgBoxIsOkOnly()
             for (QAbstractButton *button : box->buttons())
                 buttonTexts << button->text();
             if (how == QLatin1String("ok"))
-                buttonReading(dialog, QStringLiteral("確定"))->click();
+                clickButton(dialog, QStringLiteral("確定"));
             else if (how == QLatin1String("escape"))
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else if (how == QLatin1String("enter"))
@@ -158,10 +137,9 @@ void TestRuntime::msgBoxIsOkOnly()
             else
                 dialog->close();
         });
-        QCOMPARE(rt::QtDialogs().msgBox(QStringLiteral("只要\v\r結束"), 0,
-                                        QStringLiteral("別想那麼輕易就離開")),
+        QCOMPARE(rt::QtDialogs().msgBox(QStringLiteral("只要\v\r結束"), 0, testing::kLeaveCaption),
                  1);
-        QCOMPARE(title, QStringLiteral("別想那麼輕易就離開"));
+        QCOMPARE(title, testing::kLeaveCaption);
         QCOMPARE(text, QStringLiteral("只要\n結束"));
         QCOMPARE(buttonTexts, QStringList{QStringLiteral("確定")});
         QVERIFY(!hasIcon);
@@ -309,16 +287,16 @@ void TestRuntime::dialogsBelongToTheHandlersWindow()
     rt::runHandler(&handlers, [&] {
         switch (kind) {
         case Message:
-            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, QStringLiteral("勝利者"));
+            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, testing::kWinnerCaption);
             break;
         case Input:
-            rt::QtDialogs().inputBox(QStringLiteral("問題"), QStringLiteral("問答中…"), QString());
+            rt::QtDialogs().inputBox(QStringLiteral("問題"), testing::kQuestionCaption, QString());
             break;
         case Error:
             throw rt::RuntimeError::of(rt::Overflow);
         case MessageAfterAnotherWindowsHandler:
             rt::runHandler(&other, [] {});
-            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, QStringLiteral("勝利者"));
+            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, testing::kWinnerCaption);
             break;
         }
     });
@@ -332,8 +310,8 @@ void TestRuntime::dialogsBelongToTheHandlersWindow()
 void TestRuntime::messageBoxHoldsItsCaption_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("the winner's three characters") << QStringLiteral("勝利者");
-    QTest::newRow("the leave message's nine") << QStringLiteral("別想那麼輕易就離開");
+    QTest::newRow("the winner's three characters") << testing::kWinnerCaption;
+    QTest::newRow("the leave message's nine") << testing::kLeaveCaption;
     QTest::newRow("a caption of thirty") << QString(30, QChar(0x96E2));
 }
 

@@ -9,7 +9,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
-#include "tests/test_support.h"
+#include "tests/screen_support.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -23,11 +23,9 @@ constexpr int kRatio = 2;
 
 QWidget &window(bool onBoard)
 {
-    rt::loadStartupForm(screens::form1());
-    if (!onBoard)
-        return screens::form2();
-    screens::form2().Label1_Click();
-    return screens::form1();
+    if (onBoard)
+        return testing::enterTheBoard();
+    return testing::startTheGame();
 }
 
 // The window drawn one device pixel to a logical pixel.
@@ -71,9 +69,9 @@ class TestScale : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
-    void cleanup() { screens::destroyForms(); }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void layoutInLogicalPixels_data();
     void layoutInLogicalPixels();
@@ -209,19 +207,12 @@ void TestScale::labelTextStaysSmooth()
         QVERIFY(label);
         const QImage shot = label->grab().toImage();
         QCOMPARE(shot.size(), label->size() * kRatio);
-        int ink = 0;
-        int pure = 0;
-        int blends = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (c == QColor(0, 0, 0))
-                    continue;
-                ++ink;
-                pure += c == QColor(255, 255, 0);
-                blends += c.blue() == 0 && c.red() == c.green() && c.red() < 255;
-            }
-        }
+        const QList<QColor> inked = testing::inkOf(shot);
+        const qsizetype ink = inked.size();
+        const qsizetype pure = inked.count(QColor(255, 255, 0));
+        const qsizetype blends = std::count_if(inked.begin(), inked.end(), [](QColor c) {
+            return c.blue() == 0 && c.red() == c.green() && c.red() < 255;
+        });
         QVERIFY2(pure > 100, qPrintable(QString::number(pure)));
         QVERIFY2(blends * 5 > ink, qPrintable(QStringLiteral("%1 of %2").arg(blends).arg(ink)));
     }

@@ -10,7 +10,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
-#include "tests/test_support.h"
+#include "tests/screen_support.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,13 +27,11 @@ using testing::ScriptedDialogs;
 
 namespace {
 
-const QString kWinnerTitle = QStringLiteral("勝利者");
-
 // Replies that are never an answer code, whatever the riddle.
 QStringList neverACode()
 {
     return {QString(),
-            QStringLiteral("請輸入答案代號!!"),
+            testing::kDefaultReply,
             QStringLiteral(" 1"),
             QStringLiteral("2 "),
             QStringLiteral("３"),
@@ -136,7 +134,7 @@ public:
         Form2 &title = screens::form2();
         QCOMPARE_EQ(board.isVisible(), !atGoal);
         QCOMPARE_EQ(title.isVisible(), atGoal);
-        QCOMPARE_EQ(m_dialogs.titles().count(QStringLiteral("Pelmora")), 0);
+        QCOMPARE_EQ(m_dialogs.titles().count(testing::kErrorCaption), 0);
         m_dialogs.calls.clear();
 
         if (atGoal) {
@@ -164,8 +162,7 @@ private:
     {
         m_mostCorrect = std::max({m_mostCorrect, m_correct[0], m_correct[1]});
         screens::destroyForms();
-        rt::loadStartupForm(screens::form1());
-        QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
+        testing::enterTheBoard();
         m_correct[0] = m_correct[1] = 0;
         m_turnsPastTheRace = 0;
         m_extraTurns = int(m_random() % 400);
@@ -194,7 +191,7 @@ private:
                 reply = m_wrong.at(m_random() % m_wrong.size());
             }
             m_dialogs.replies << reply;
-        } else if (call.title == kWinnerTitle) {
+        } else if (call.title == testing::kWinnerCaption) {
             m_winnerPrompts << call.prompt;
         }
     }
@@ -222,7 +219,7 @@ class TestSoak : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         testing::setUpLikeTheGame();

@@ -5,7 +5,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
-#include "tests/test_support.h"
+#include "tests/screen_support.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -16,25 +16,13 @@
 
 using screens::Form2;
 
-namespace {
-
-Form2 &startTitle()
-{
-    rt::loadStartupForm(screens::form1());
-    Form2 &title = screens::form2();
-    QApplication::setActiveWindow(&title);
-    return title;
-}
-
-} // namespace
-
 class TestTitle : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { screens::destroyForms(); }
+    void cleanup() { testing::tidyUpScreens(); }
 
     void windowAndControls_data();
     void windowAndControls();
@@ -63,8 +51,8 @@ void TestTitle::windowAndControls()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    Form2 &title = startTitle();
-    QCOMPARE(title.windowTitle(), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"));
+    Form2 &title = testing::startTheGame();
+    QCOMPARE(title.windowTitle(), testing::kTitleCaption);
     QCOMPARE(title.size(), QSize(311, 199));
     QCOMPARE(title.minimumSize(), title.maximumSize());
     auto *control = title.findChild<QWidget *>(name);
@@ -76,7 +64,7 @@ void TestTitle::windowAndControls()
 
 void TestTitle::labelsAreYellowOnBlack()
 {
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     const QStringList captions{QStringLiteral("進入遊戲"), QStringLiteral("離開遊戲")};
     const QList<rt::Label *> labels{title.Label1, title.Label2};
     for (int i = 0; i < 2; ++i) {
@@ -136,7 +124,7 @@ void TestTitle::listHoldsTheRulesAndCredits()
 {
     QFETCH(int, row);
     QFETCH(QString, text);
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     QCOMPARE(title.List1->count(), 13);
     QCOMPARE(title.List1->item(row)->text(), text);
     // The credits name the authors in the fixed forms.
@@ -153,7 +141,7 @@ void TestTitle::listHoldsTheRulesAndCredits()
 
 void TestTitle::listScrollsToTheCredits()
 {
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     QCOMPARE(title.List1->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!title.List1->isSortingEnabled());
     QVERIFY(title.List1->verticalScrollBar()->isVisible());
@@ -185,7 +173,7 @@ void TestTitle::listScrollsToTheCredits()
 
 void TestTitle::onlyTheListTakesTheFocus()
 {
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     QVERIFY(QTest::qWaitForWindowActive(&title));
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
     QCOMPARE(title.Label1->focusPolicy(), Qt::NoFocus);
@@ -198,7 +186,7 @@ void TestTitle::onlyTheListTakesTheFocus()
 
 void TestTitle::listClicksOnlyHighlight()
 {
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     testing::ScriptedDialogs dialogs;
     const QRect row = title.List1->visualItemRect(title.List1->item(2));
     QTest::mouseClick(title.List1->viewport(), Qt::LeftButton, {}, row.center());
@@ -236,7 +224,7 @@ void TestTitle::listKeepsOneLineSelected()
     QFETCH(int, action);
     QFETCH(int, row);
     QFETCH(int, selectedAfter);
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     QListWidget *list = title.List1;
     auto clickRow = [list](int index, Qt::KeyboardModifiers modifiers) {
         const QPoint centre = list->visualItemRect(list->item(index)).center();
@@ -271,20 +259,12 @@ void TestTitle::labelInkIsPureYellow()
     // At one device pixel to a logical pixel 新細明體's stand-in is drawn from
     // its bitmap strike: every pixel of a glyph is the label's yellow or its
     // black, with no blend of the two.
-    Form2 &title = startTitle();
+    Form2 &title = testing::startTheGame();
     for (rt::Label *label : {title.Label1.data(), title.Label2.data()}) {
         const QImage shot = label->grab().toImage();
-        int ink = 0;
-        int blends = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                if (c == QColor(0, 0, 0))
-                    continue;
-                ++ink;
-                blends += c != QColor(255, 255, 0);
-            }
-        }
+        const QList<QColor> inked = testing::inkOf(shot);
+        const qsizetype ink = inked.size();
+        const qsizetype blends = ink - inked.count(QColor(255, 255, 0));
         QVERIFY2(ink > 100, qPrintable(QString::number(ink)));
         QVERIFY2(blends == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels are blends of "
                                                         "yellow and black")

@@ -3,10 +3,13 @@
 
 #include "tests/x_server.h"
 
+#include "tests/game_facts.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 namespace testing {
@@ -15,7 +18,8 @@ XServer::~XServer()
 {
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
-        m_server.waitForFinished(5000);
+        if (!m_server.waitForFinished(5000))
+            endProcess(m_server);
     }
 }
 
@@ -55,14 +59,15 @@ QString XServer::findWindow(const QString &caption, int timeoutMs) const
     QElapsedTimer waited;
     waited.start();
     do {
-        QProcess tool;
-        tool.setProcessEnvironment(m_environment);
-        tool.start(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"),
-                    QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$')});
-        tool.waitForFinished(5000);
-        const QString found = QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
+        // xdotool fails when it finds nothing.
+        const QString found =
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"),
+                 QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$')},
+                5000)
+                .value_or(QString())
+                .trimmed();
         if (!found.isEmpty())
             return found.split(QLatin1Char('\n')).first();
         QThread::msleep(50);
@@ -70,15 +75,114 @@ QString XServer::findWindow(const QString &caption, int timeoutMs) const
     return QString();
 }
 
+bool XServer::waitGone(const QString &caption, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!findWindow(caption, 0).isEmpty()) {
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 bool XServer::clickAt(const QString &window, int x, int y) const
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                    QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+std::optional<QString> XServer::run(const QString &program, const QStringList &arguments,
+                                    int timeoutMs) const
 {
     QProcess tool;
     tool.setProcessEnvironment(m_environment);
-    tool.start(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
-           tool.exitCode() == 0;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(timeoutMs)) {
+        endProcess(tool);
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+bool XServer::xdotool(const QStringList &arguments) const
+{
+    return run(QStringLiteral("xdotool"), arguments).has_value();
+}
+
+bool XServer::type(const QString &text) const
+{
+    return xdotool({QStringLiteral("type"), text});
+}
+
+bool XServer::pressReturn() const
+{
+    return xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+QString XServer::enterTheBoard() const
+{
+    const QString title = findWindow(kTitleCaption);
+    if (title.isEmpty() || !clickAt(title, kEnterLabel))
+        return QString();
+    return findWindow(kBoardCaption);
+}
+
+QString XServer::openAQuestion(const QString &board) const
+{
+    QString question;
+    for (int attempt = 0; attempt < 20 && question.isEmpty(); ++attempt) {
+        if (!clickAt(board, kAnswerOne))
+            return QString();
+        question = findWindow(kQuestionCaption, 1500);
+    }
+    return question;
+}
+
+void XServer::answer(const QString &board, int player, const QString &reply,
+                     const QString &verdict) const
+{
+    QVERIFY(clickAt(board, player == 1 ? kAnswerOne : kAnswerTwo));
+    QVERIFY2(!findWindow(kQuestionCaption).isEmpty(), "no question dialog opened");
+    QVERIFY(type(reply));
+    QVERIFY(pressReturn());
+    QVERIFY2(waitGone(kQuestionCaption), "the question stayed on screen");
+    QVERIFY2(!findWindow(verdict).isEmpty(), qPrintable(verdict + QStringLiteral(" never came")));
+}
+
+void XServer::playTurn(const QString &board, int player, const QString &reply,
+                       const QString &verdict) const
+{
+    answer(board, player, reply, verdict);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(pressReturn());
+    QVERIFY2(waitGone(verdict), qPrintable(verdict + QStringLiteral(" stayed on screen")));
+}
+
+void XServer::playToAWin(const QString &board) const
+{
+    for (int round = 1; round <= 9; ++round) {
+        playTurn(board, 1, QStringLiteral("1"), kRightCaption);
+        if (round < 9)
+            playTurn(board, 2, QStringLiteral("2"), kWrongCaption);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(!findWindow(kWinnerCaption).isEmpty(), "the winner dialog never came");
+}
+
+void endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    if (!process.waitForFinished(5000))
+        qWarning("%s outlived its kill by five seconds", qPrintable(process.program()));
 }
 
 namespace {
@@ -105,7 +209,8 @@ WindowManager::~WindowManager()
 {
     if (m_manager.state() != QProcess::NotRunning) {
         m_manager.terminate();
-        m_manager.waitForFinished(5000);
+        if (!m_manager.waitForFinished(5000))
+            endProcess(m_manager);
     }
 }
 
@@ -142,12 +247,11 @@ bool WindowManager::start(const XServer &server)
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 10000 && m_manager.state() == QProcess::Running) {
-        QProcess tool;
-        tool.setProcessEnvironment(server.environment());
-        tool.start(QStringLiteral("xprop"),
-                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        tool.waitForFinished(5000);
-        if (tool.readAllStandardOutput().contains("window id"))
+        if (server
+                .run(QStringLiteral("xprop"),
+                     {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, 5000)
+                .value_or(QString())
+                .contains(QStringLiteral("window id")))
             return true;
         QThread::msleep(50);
     }

@@ -3,10 +3,14 @@
 
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace testing {
 
@@ -25,10 +29,48 @@ public:
     QProcessEnvironment environment() const { return m_environment; }
 
     // The first visible window whose caption is exactly the given one, or an
-    // empty string once the time is up.
+    // empty string once the time is up (0: one look, no wait).
     QString findWindow(const QString &caption, int timeoutMs = 10000) const;
+    // Whether a window with the caption comes within a short while.
+    bool windowShown(const QString &caption) const { return !findWindow(caption, 300).isEmpty(); }
+    // Waits until no window with the caption is visible; false once the time
+    // is up with one still there.
+    bool waitGone(const QString &caption, int timeoutMs = 5000) const;
     // Clicks the left button at a point of a window's client area.
     bool clickAt(const QString &window, int x, int y) const;
+    bool clickAt(const QString &window, QPoint point) const
+    {
+        return clickAt(window, point.x(), point.y());
+    }
+
+    // Runs a program against this server and gives its standard output, or
+    // nothing when it fails or outlives the deadline.
+    std::optional<QString> run(const QString &program, const QStringList &arguments,
+                               int timeoutMs = 10000) const;
+    // Runs xdotool against this server; true when it succeeded.
+    bool xdotool(const QStringList &arguments) const;
+    // Types the text into the window that has the focus, as keys.
+    bool type(const QString &text) const;
+    bool pressReturn() const;
+
+    // The game on this server, as a player drives it; each step records a
+    // test failure where the game does not answer as it should.
+
+    // From the title screen, through its enter label, to the board: the
+    // board's window, or an empty string.
+    QString enterTheBoard() const;
+    // Clicks player one's answer button until a question opens (a draw that
+    // asks nothing keeps the turn): the question's window, or an empty string.
+    QString openAQuestion(const QString &board) const;
+    // One answer turn up to its verdict, which stays open.
+    void answer(const QString &board, int player, const QString &reply,
+                const QString &verdict) const;
+    // The same, with the verdict dismissed by Enter.
+    void playTurn(const QString &board, int player, const QString &reply,
+                  const QString &verdict) const;
+    // With every draw fixed: player one answers right nine times, player two
+    // always wrong; the winner dialog stays open.
+    void playToAWin(const QString &board) const;
 
 private:
     QProcess m_server;
@@ -58,5 +100,8 @@ private:
     QTemporaryDir m_home;
     QString m_error;
 };
+
+// Ends a child process that is still running, within a deadline.
+void endProcess(QProcess &process);
 
 } // namespace testing
