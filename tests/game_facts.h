@@ -10,7 +10,9 @@
 // in the player's terms rather than taken from the code under test.
 namespace testing {
 
-// The captions of the two windows and of every dialog.
+// The captions of the two windows and of every dialog; a test that names
+// them often may take them in with `using namespace testing::captions`.
+inline namespace captions {
 inline const QString kTitleCaption = QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明");
 inline const QString kBoardCaption = QStringLiteral("『Pelmora』開始囉~");
 inline const QString kQuestionCaption = QStringLiteral("問答中…");
@@ -19,6 +21,7 @@ inline const QString kWrongCaption = QStringLiteral("答錯了");
 inline const QString kWinnerCaption = QStringLiteral("勝利者");
 inline const QString kLeaveCaption = QStringLiteral("別想那麼輕易就離開");
 inline const QString kErrorCaption = QStringLiteral("Pelmora");
+} // namespace captions
 
 // What the question dialog's reply box holds when it opens.
 inline const QString kDefaultReply = QStringLiteral("請輸入答案代號!!");

@@ -20,4 +20,14 @@ screens::Form1 &enterTheBoard();
 // neither window.
 void tidyUpScreens();
 
+// The same for a test class of the screens, each test tidied up with
+// tidyUpScreens().
+class ScreenTestCase : public GameTestCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { tidyUpScreens(); }
+};
+
 } // namespace testing

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -108,5 +109,17 @@ void tidyUp();
 // Sets up the application as the game does (locale, Qt's zh_TW texts, font
 // substitutes); call from initTestCase().
 void setUpLikeTheGame();
+
+// What a test class of the game's code derives from: before its first test
+// the application is set up as the game sets it up (setUpLikeTheGame()), and
+// each test is tidied up after (tidyUp()).
+class GameTestCase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpLikeTheGame(); }
+    void cleanup() { tidyUp(); }
+};
 
 } // namespace testing

@@ -51,14 +51,11 @@ void collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &into)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void controlsAreNamed_data();
     void controlsAreNamed();
     void nothingOnScreenIsNameless();

@@ -18,6 +18,8 @@ using testing::DialogCall;
 using testing::ScriptedChance;
 using testing::ScriptedDialogs;
 
+using namespace testing::captions;
+
 namespace {
 
 const QString kLineBreak = QString(QChar(11)) + QChar(13);
@@ -71,14 +73,11 @@ int entryForDraw(int player, int draw)
 
 } // namespace
 
-class TestAnswerTurn : public QObject
+class TestAnswerTurn : public testing::GameTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { rt::clearFailures(); }
-
     void everyDrawAsksItsEntry();
     void turnOutcomes_data();
     void turnOutcomes();
@@ -131,7 +130,7 @@ void TestAnswerTurn::everyDrawAsksItsEntry()
             QCOMPARE(question.kind, DialogCall::Input);
             QCOMPARE(question.prompt, prompt);
             QCOMPARE(question.prompt.count(kLineBreak), entry->promptLines.size() - 1);
-            QCOMPARE(question.title, testing::kQuestionCaption);
+            QCOMPARE(question.title, kQuestionCaption);
             QCOMPARE(question.defaultText, testing::kDefaultReply);
         }
         QCOMPARE(withoutQuestion, player == 1 ? 2 : 4);
@@ -154,52 +153,56 @@ void TestAnswerTurn::turnOutcomes_data()
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QStringList>("titles");
 
-    const QString right = testing::kRightCaption;
-    const QString wrong = testing::kWrongCaption;
-    const QString winner = testing::kWinnerCaption;
-    const QString q = testing::kQuestionCaption;
-
     // Bank 1's first riddle: "1" is its answer code.
     QTest::newRow("player one answers right and climbs one rung")
-        << 1 << 1 << "1" << 4680.f << 4200.f << true << QStringList{q, right};
-    QTest::newRow("the same riddle drawn as 56")
-        << 1 << 56 << "1" << 4200.f << 3720.f << true << QStringList{q, right};
+        << 1 << 1 << "1" << 4680.f << 4200.f << true
+        << QStringList{kQuestionCaption, kRightCaption};
+    QTest::newRow("the same riddle drawn as 56") << 1 << 56 << "1" << 4200.f << 3720.f << true
+                                                 << QStringList{kQuestionCaption, kRightCaption};
     QTest::newRow("player one answers wrong and stays")
-        << 1 << 1 << "2" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << "2" << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("an empty reply (Cancel) is wrong")
-        << 1 << 1 << "" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << "" << 4680.f << 4680.f << true << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("the untouched default text is wrong")
-        << 1 << 1 << testing::kDefaultReply << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << testing::kDefaultReply << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("a blank before the code is wrong")
-        << 1 << 1 << " 1" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << " 1" << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("a blank after the code is wrong")
-        << 1 << 1 << "1 " << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << "1 " << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("a full-width digit is wrong")
-        << 1 << 1 << QStringLiteral("１") << 4680.f << 4680.f << true << QStringList{q, wrong};
-    QTest::newRow("a leading zero is wrong")
-        << 1 << 1 << "01" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << QStringLiteral("１") << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
+    QTest::newRow("a leading zero is wrong") << 1 << 1 << "01" << 4680.f << 4680.f << true
+                                             << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("the code with a line break is wrong")
         << 1 << 1 << "1\n"
-        << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 4680.f << 4680.f << true << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("the code after an embedded NUL is wrong")
         << 1 << 1 << QString(QChar(0)) + QLatin1Char('1') << 4680.f << 4680.f << true
-        << QStringList{q, wrong};
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("a lone surrogate is wrong")
-        << 1 << 1 << QString(QChar(0xD800)) << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 1 << QString(QChar(0xD800)) << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("a megabyte of text is wrong")
         << 1 << 1 << QString(1 << 20, QLatin1Char('1')) << 4680.f << 4680.f << true
-        << QStringList{q, wrong};
+        << QStringList{kQuestionCaption, kWrongCaption};
 
     // Bank 2's fourth riddle takes every code.
     for (const char *code : {"1", "2", "3", "4"})
         QTest::newRow(qPrintable(QStringLiteral("bank 2's giveaway takes %1").arg(code)))
-            << 2 << 4 << code << 4680.f << 4200.f << true << QStringList{q, right};
-    QTest::newRow("bank 2's giveaway refuses 5")
-        << 2 << 4 << "5" << 4680.f << 4680.f << true << QStringList{q, wrong};
+            << 2 << 4 << code << 4680.f << 4200.f << true
+            << QStringList{kQuestionCaption, kRightCaption};
+    QTest::newRow("bank 2's giveaway refuses 5") << 2 << 4 << "5" << 4680.f << 4680.f << true
+                                                 << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("bank 2's giveaway refuses an empty reply")
-        << 2 << 4 << "" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 2 << 4 << "" << 4680.f << 4680.f << true << QStringList{kQuestionCaption, kWrongCaption};
     QTest::newRow("bank 1's fourth riddle takes only 2, not 1")
-        << 1 << 4 << "1" << 4680.f << 4680.f << true << QStringList{q, wrong};
+        << 1 << 4 << "1" << 4680.f << 4680.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
 
     // Draws that ask nothing keep the turn.
     for (int draw : {0, 55})
@@ -211,15 +214,18 @@ void TestAnswerTurn::turnOutcomes_data()
 
     // The goal.
     QTest::newRow("the ninth correct reply wins")
-        << 1 << 1 << "1" << 840.f << 360.f << true << QStringList{q, right, winner};
+        << 1 << 1 << "1" << 840.f << 360.f << true
+        << QStringList{kQuestionCaption, kRightCaption, kWinnerCaption};
     QTest::newRow("a winner's wrong reply shows the winner again")
-        << 1 << 1 << "2" << 360.f << 360.f << true << QStringList{q, wrong, winner};
+        << 1 << 1 << "2" << 360.f << 360.f << true
+        << QStringList{kQuestionCaption, kWrongCaption, kWinnerCaption};
     QTest::newRow("a winner's turn without a question shows the winner again")
-        << 2 << 33 << "" << 360.f << 360.f << false << QStringList{winner};
+        << 2 << 33 << "" << 360.f << 360.f << false << QStringList{kWinnerCaption};
     QTest::newRow("a correct reply at the goal climbs past it and does not win")
-        << 1 << 1 << "1" << 360.f << -120.f << true << QStringList{q, right};
+        << 1 << 1 << "1" << 360.f << -120.f << true << QStringList{kQuestionCaption, kRightCaption};
     QTest::newRow("above the goal a token never wins")
-        << 1 << 1 << "2" << -120.f << -120.f << true << QStringList{q, wrong};
+        << 1 << 1 << "2" << -120.f << -120.f << true
+        << QStringList{kQuestionCaption, kWrongCaption};
 }
 
 void TestAnswerTurn::turnOutcomes()
@@ -251,7 +257,7 @@ void TestAnswerTurn::turnOutcomes()
     QCOMPARE(table.button[1 - own]->isEnabled(), passes);
     QCOMPARE(dialogs.titles(), titles);
 
-    const bool won = titles.contains(testing::kWinnerCaption);
+    const bool won = titles.contains(kWinnerCaption);
     QCOMPARE(table.returnsToTitle, won ? 1 : 0);
     if (won) {
         const DialogCall &last = dialogs.calls.last();
@@ -261,7 +267,7 @@ void TestAnswerTurn::turnOutcomes()
     }
     if (titles.size() >= 2) {
         const race::QuestionEntry *entry = race::lookupEntry(player, table.questionNumber);
-        const bool right = titles.at(1) == testing::kRightCaption;
+        const bool right = titles.at(1) == kRightCaption;
         QCOMPARE(dialogs.calls.at(1).prompt,
                  right ? entry->rightExplanation : entry->wrongExplanation);
         QCOMPARE(dialogs.calls.at(1).style, 0);
@@ -279,7 +285,7 @@ void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()
     bool passedBeforeWinner = false;
     int returnsWhileWinnerOpen = -1;
     dialogs.onDialog = [&](const DialogCall &call) {
-        if (call.title == testing::kWinnerCaption) {
+        if (call.title == kWinnerCaption) {
             passedBeforeWinner = !table.button[0]->isEnabled() && table.button[1]->isEnabled();
             returnsWhileWinnerOpen = table.returnsToTitle;
         }
@@ -363,7 +369,7 @@ void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors()
     chance.queueDraw(1);
     dialogs.replies << QStringLiteral("1");
     QVERIFY(!table.play(1));
-    QCOMPARE(dialogs.titles(), (QStringList{testing::kQuestionCaption, testing::kErrorCaption}));
+    QCOMPARE(dialogs.titles(), (QStringList{kQuestionCaption, kErrorCaption}));
     QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(number)));
     const float top = table.token[0]->top();
     QVERIFY(std::isnan(startTop) ? std::isnan(top) : top == startTop);
@@ -411,22 +417,20 @@ void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps_data()
     QTest::addColumn<bool>("otherEnabled");
     QTest::addColumn<QStringList>("titles");
 
-    const QString q = testing::kQuestionCaption;
-    const QString right = testing::kRightCaption;
-    const QString error = testing::kErrorCaption;
     QTest::newRow("reading the token's Top before the climb")
-        << int(rt::Operation::TopRead) << 1 << 4680.f << true << false << QStringList{q, error};
-    QTest::newRow("moving the token")
-        << int(rt::Operation::TopWrite) << 1 << 4680.f << true << false << QStringList{q, error};
+        << int(rt::Operation::TopRead) << 1 << 4680.f << true << false
+        << QStringList{kQuestionCaption, kErrorCaption};
+    QTest::newRow("moving the token") << int(rt::Operation::TopWrite) << 1 << 4680.f << true
+                                      << false << QStringList{kQuestionCaption, kErrorCaption};
     QTest::newRow("disabling the player's own button")
         << int(rt::Operation::EnabledWrite) << 1 << 4200.f << true << false
-        << QStringList{q, right, error};
+        << QStringList{kQuestionCaption, kRightCaption, kErrorCaption};
     QTest::newRow("enabling the other player's button")
         << int(rt::Operation::EnabledWrite) << 2 << 4200.f << false << false
-        << QStringList{q, right, error};
+        << QStringList{kQuestionCaption, kRightCaption, kErrorCaption};
     QTest::newRow("reading the token's Top for the win test")
         << int(rt::Operation::TopRead) << 2 << 4200.f << false << true
-        << QStringList{q, right, error};
+        << QStringList{kQuestionCaption, kRightCaption, kErrorCaption};
 }
 
 void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps()

@@ -108,14 +108,11 @@ void answer(QWidget *dialog, Entry entry, const QString &text, Finish finish)
 
 } // namespace
 
-class TestBadReplies : public QObject
+class TestBadReplies : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void onlyAnExactCodeClimbs_data();
     void onlyAnExactCodeClimbs();
 };

@@ -55,14 +55,11 @@ BoardState stateOf(Form1 &board)
 
 } // namespace
 
-class TestBoard : public QObject
+class TestBoard : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void windowAndControls_data();
     void windowAndControls();
     void fontsAreChineseFacesSizedInPixels_data();
@@ -154,7 +151,7 @@ void TestBoard::fontsAreChineseFacesSizedInPixels()
 void TestBoard::tabSkipsTheDisabledAnswerButton()
 {
     Form1 &board = testing::enterTheBoard();
-    QVERIFY(QTest::qWaitForWindowActive(&board));
+    QVERIFY(QTest::qWaitForWindowActive(&board, 5000));
     board.Command1->setFocus();
     QCOMPARE(QApplication::focusWidget(), board.Command1.data());
     QTest::keyClick(board.Command1, Qt::Key_Tab);

@@ -89,7 +89,7 @@ void TestDesktop::startGame()
 {
     m_game.setProcessEnvironment(m_server.environment());
     m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
-    QVERIFY(m_game.waitForStarted());
+    QVERIFY(m_game.waitForStarted(5000));
 }
 
 // The window's client area on the screen, as the X server has it.
@@ -238,7 +238,8 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     auto moveTo = [&](const QString &moved, QPoint place) {
         QVERIFY(m_server.xdotool({QStringLiteral("windowmove"), moved, QString::number(place.x()),
                                   QString::number(place.y())}));
-        QTRY_VERIFY((clientArea(moved).topLeft() - place).manhattanLength() < 40);
+        QTRY_VERIFY_WITH_TIMEOUT((clientArea(moved).topLeft() - place).manhattanLength() < 40,
+                                 5000);
     };
     if (movedByThePlayer)
         moveTo(title, QPoint(60, 480));

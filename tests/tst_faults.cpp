@@ -24,13 +24,10 @@ using screens::Form2;
 using testing::ScriptedChance;
 using testing::ScriptedDialogs;
 
+using namespace testing::captions;
+
 namespace {
 
-const QString kQuestion = testing::kQuestionCaption;
-const QString kRight = testing::kRightCaption;
-const QString kWrong = testing::kWrongCaption;
-const QString kWinner = testing::kWinnerCaption;
-const QString kErrorTitle = testing::kErrorCaption;
 const QString kErrorPrompt = QStringLiteral("執行階段錯誤 '440':\n\n自動化錯誤");
 
 // The handler that runs, and the state of the race it starts from.
@@ -76,42 +73,47 @@ const QList<FaultCase> &faultCases()
 {
     static const QList<FaultCase> cases{
         fault("right reply: reading Top for the climb", RightReply, Operation::TopRead, 1,
-              {4680.f, true, false, false, true}, {kQuestion}),
+              {4680.f, true, false, false, true}, {kQuestionCaption}),
         fault("right reply: moving the token", RightReply, Operation::TopWrite, 1,
-              {4680.f, true, false, false, true}, {kQuestion}),
+              {4680.f, true, false, false, true}, {kQuestionCaption}),
         fault("right reply: disabling the own button keeps the climb", RightReply,
-              Operation::EnabledWrite, 1, {4200.f, true, false, false, true}, {kQuestion, kRight}),
+              Operation::EnabledWrite, 1, {4200.f, true, false, false, true},
+              {kQuestionCaption, kRightCaption}),
         fault("right reply: enabling the other button leaves no answer button enabled", RightReply,
-              Operation::EnabledWrite, 2, {4200.f, false, false, false, true}, {kQuestion, kRight}),
+              Operation::EnabledWrite, 2, {4200.f, false, false, false, true},
+              {kQuestionCaption, kRightCaption}),
         fault("right reply: reading Top for the win test", RightReply, Operation::TopRead, 2,
-              {4200.f, false, true, false, true}, {kQuestion, kRight}),
+              {4200.f, false, true, false, true}, {kQuestionCaption, kRightCaption}),
 
         fault("wrong reply: disabling the own button", WrongReply, Operation::EnabledWrite, 1,
-              {4680.f, true, false, false, true}, {kQuestion, kWrong}),
+              {4680.f, true, false, false, true}, {kQuestionCaption, kWrongCaption}),
         fault("wrong reply: enabling the other button leaves no answer button enabled", WrongReply,
-              Operation::EnabledWrite, 2, {4680.f, false, false, false, true}, {kQuestion, kWrong}),
+              Operation::EnabledWrite, 2, {4680.f, false, false, false, true},
+              {kQuestionCaption, kWrongCaption}),
         fault("wrong reply: reading Top for the win test", WrongReply, Operation::TopRead, 1,
-              {4680.f, false, true, false, true}, {kQuestion, kWrong}),
+              {4680.f, false, true, false, true}, {kQuestionCaption, kWrongCaption}),
 
         fault("no question: reading Top for the win test", NoQuestion, Operation::TopRead, 1,
               {4680.f, true, false, false, true}, {}),
 
         fault("winning reply: reading Top for the climb", WinningReply, Operation::TopRead, 1,
-              {840.f, true, false, false, true}, {kQuestion}),
+              {840.f, true, false, false, true}, {kQuestionCaption}),
         fault("winning reply: moving the token", WinningReply, Operation::TopWrite, 1,
-              {840.f, true, false, false, true}, {kQuestion}),
+              {840.f, true, false, false, true}, {kQuestionCaption}),
         fault("winning reply: disabling the own button", WinningReply, Operation::EnabledWrite, 1,
-              {360.f, true, false, false, true}, {kQuestion, kRight}),
+              {360.f, true, false, false, true}, {kQuestionCaption, kRightCaption}),
         fault("winning reply: enabling the other button leaves no answer button enabled",
               WinningReply, Operation::EnabledWrite, 2, {360.f, false, false, false, true},
-              {kQuestion, kRight}),
+              {kQuestionCaption, kRightCaption}),
         fault("winning reply: reading Top for the win test shows no winner", WinningReply,
-              Operation::TopRead, 2, {360.f, false, true, false, true}, {kQuestion, kRight}),
+              Operation::TopRead, 2, {360.f, false, true, false, true},
+              {kQuestionCaption, kRightCaption}),
         fault("winning reply: showing the title screen keeps the board", WinningReply,
-              Operation::Show, 1, {360.f, false, true, false, true}, {kQuestion, kRight, kWinner}),
+              Operation::Show, 1, {360.f, false, true, false, true},
+              {kQuestionCaption, kRightCaption, kWinnerCaption}),
         fault("winning reply: hiding the board leaves both windows up", WinningReply,
               Operation::Visible, 1, {360.f, false, true, true, true},
-              {kQuestion, kRight, kWinner}),
+              {kQuestionCaption, kRightCaption, kWinnerCaption}),
 
         fault("start-up: showing the title screen leaves the board up", StartUp, Operation::Show, 1,
               {4680.f, true, false, false, true}, {}),
@@ -156,7 +158,7 @@ void clickAsPlayer(QWidget *control)
 
 int errorDialogs(const ScriptedDialogs &dialogs)
 {
-    return int(dialogs.titles().count(kErrorTitle));
+    return int(dialogs.titles().count(kErrorCaption));
 }
 
 // Runs the scenario's handler with the given call armed to fail (nth 0 for
@@ -196,14 +198,11 @@ void play(Scenario scenario, Operation operation, int nth, ScriptedChance &chanc
 
 Q_DECLARE_METATYPE(FaultCase)
 
-class TestFaults : public QObject
+class TestFaults : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void aFailedCallStopsTheHandlerThere_data();
     void aFailedCallStopsTheHandlerThere();
     void noFallibleCallIsLeftOut();
@@ -230,7 +229,7 @@ void TestFaults::aFailedCallStopsTheHandlerThere()
     // One error dialog, with the number and the description, after the
     // dialogs of the steps that were done.
     QCOMPARE(errorDialogs(dialogs), 1);
-    QCOMPARE(dialogs.titles(), fault.dialogsBefore + QStringList{kErrorTitle});
+    QCOMPARE(dialogs.titles(), fault.dialogsBefore + QStringList{kErrorCaption});
     QCOMPARE(dialogs.calls.last().prompt, kErrorPrompt);
     QCOMPARE(dialogs.calls.last().style, 0);
 
@@ -356,13 +355,13 @@ void TestFaults::closeBoxesWaitForTheErrorDialog()
                                     errorStayed = error->isVisible();
                                     error->close();
                                 },
-                                kErrorTitle);
+                                kErrorCaption);
                         },
-                        kWinner);
+                        kWinnerCaption);
                 },
-                kRight);
+                kRightCaption);
         },
-        kQuestion);
+        kQuestionCaption);
     clickAsPlayer(board.Command1);
 
     QCOMPARE(errorText, kErrorPrompt);

@@ -176,7 +176,7 @@ void TestMishaps::endsOrGoesOnAsItShould()
     m_child.setProgram(program == Game ? QStringLiteral(PELMORA_EXECUTABLE)
                                        : QStringLiteral(EXIT_WHILE_PREPARING_EXECUTABLE));
     m_child.start();
-    QVERIFY(m_child.waitForStarted());
+    QVERIFY(m_child.waitForStarted(5000));
 
     QString window;
     switch (Mishap(mishap)) {

@@ -48,14 +48,11 @@ Screens onScreen()
 
 } // namespace
 
-class TestNavigation : public QObject
+class TestNavigation : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void startUpShowsOnlyTheTitle();
     void enteringShowsTheBoardAsItWasLeft();
     void wholeRace_data();

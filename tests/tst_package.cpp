@@ -740,7 +740,7 @@ void TestPackage::unpackedProgramStartsNamesItsMenuEntryAndLeaves()
     game.setProcessEnvironment(environment);
     game.setWorkingDirectory(m_scratch.path());
     game.start(unpacked(kProgram), {});
-    QVERIFY(game.waitForStarted());
+    QVERIFY(game.waitForStarted(5000));
 
     const QString title = server.findWindow(testing::kTitleCaption);
     if (title.isEmpty())

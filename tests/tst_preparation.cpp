@@ -51,13 +51,11 @@ public:
 
 } // namespace
 
-class TestPreparation : public QObject
+class TestPreparation : public testing::GameTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-
     void picturesAreTheSamePixels_data();
     void picturesAreTheSamePixels();
     void aPictureThatIsNotThereStaysEmpty();

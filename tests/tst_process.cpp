@@ -60,7 +60,7 @@ void TestProcess::startGame(const QString &executable)
     m_game.setProcessEnvironment(m_server.environment());
     m_game.setProgram(executable);
     m_game.start();
-    QVERIFY(m_game.waitForStarted());
+    QVERIFY(m_game.waitForStarted(5000));
 }
 
 void TestProcess::sendClose(const QString &window)

@@ -25,14 +25,11 @@
 using testing::clickButton;
 using testing::whenDialogOpens;
 
-class TestRuntime : public QObject
+class TestRuntime : public testing::GameTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUp(); }
-
     void inputBoxReturnsWhatWasTyped();
     void inputBoxGivesNothingOnCancel_data();
     void inputBoxGivesNothingOnCancel();

@@ -65,13 +65,12 @@ QString firstDifference(QWidget &window, const QList<QRect> &textAreas)
 
 } // namespace
 
-class TestScale : public QObject
+class TestScale : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanup() { testing::tidyUpScreens(); }
 
     void layoutInLogicalPixels_data();
     void layoutInLogicalPixels();

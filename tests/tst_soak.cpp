@@ -19,11 +19,7 @@
 #include <cmath>
 #include <random>
 
-using screens::Form1;
-using screens::Form2;
 using testing::DialogCall;
-using testing::ScriptedChance;
-using testing::ScriptedDialogs;
 
 namespace {
 
@@ -87,7 +83,7 @@ public:
     // check ends the test function.
     void playTurn()
     {
-        Form1 &board = screens::form1();
+        screens::Form1 &board = screens::form1();
         QCOMPARE_EQ(int(board.Command1->isEnabled()) + int(board.Command2->isEnabled()), 1);
         QVERIFY(board.isVisible());
         const int player = board.Command1->isEnabled() ? 0 : 1;
@@ -131,7 +127,7 @@ public:
         const QString winnerPrompt =
             player == 0 ? QStringLiteral("玩家一") : QStringLiteral("玩家二");
         QCOMPARE(m_winnerPrompts, atGoal ? QStringList{winnerPrompt} : QStringList{});
-        Form2 &title = screens::form2();
+        screens::Form2 &title = screens::form2();
         QCOMPARE_EQ(board.isVisible(), !atGoal);
         QCOMPARE_EQ(title.isVisible(), atGoal);
         QCOMPARE_EQ(m_dialogs.titles().count(testing::kErrorCaption), 0);
@@ -198,8 +194,8 @@ private:
 
     std::mt19937 m_random;
     QStringList m_wrong;
-    ScriptedDialogs m_dialogs;
-    ScriptedChance m_chance;
+    testing::ScriptedDialogs m_dialogs;
+    testing::ScriptedChance m_chance;
     int m_correct[2] = {0, 0};
     int m_turnPlayer = 0;
     bool m_asked = false;

@@ -16,14 +16,11 @@
 
 using screens::Form2;
 
-class TestTitle : public QObject
+class TestTitle : public testing::ScreenTestCase
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::setUpLikeTheGame(); }
-    void cleanup() { testing::tidyUpScreens(); }
-
     void windowAndControls_data();
     void windowAndControls();
     void labelsAreYellowOnBlack();
@@ -168,13 +165,13 @@ void TestTitle::listScrollsToTheCredits()
     };
     QVERIFY(!lastRowShows());
     title.List1->scrollToBottom();
-    QTRY_VERIFY(lastRowShows());
+    QTRY_VERIFY_WITH_TIMEOUT(lastRowShows(), 5000);
 }
 
 void TestTitle::onlyTheListTakesTheFocus()
 {
     Form2 &title = testing::startTheGame();
-    QVERIFY(QTest::qWaitForWindowActive(&title));
+    QVERIFY(QTest::qWaitForWindowActive(&title, 5000));
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
     QCOMPARE(title.Label1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(title.Label2->focusPolicy(), Qt::NoFocus);

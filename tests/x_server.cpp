@@ -34,7 +34,7 @@ bool XServer::start()
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!m_server.waitForStarted()) {
+    if (!m_server.waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb did not start");
         return false;
     }
@@ -239,7 +239,7 @@ bool WindowManager::start(const XServer &server)
     m_manager.setProcessEnvironment(environment);
     m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_manager.start(openbox, {QStringLiteral("--config-file"), config});
-    if (!m_manager.waitForStarted()) {
+    if (!m_manager.waitForStarted(5000)) {
         m_error = QStringLiteral("openbox did not start");
         return false;
     }
