@@ -112,6 +112,8 @@ void whenDialogOpens(std::function<void(QWidget *)> action)
 
 void setUpLikeTheGame()
 {
+    // The name the game gives itself, which its run-time error dialog carries.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
     rt::setUpApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
 }
 
