@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "runtime/preparation.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -65,8 +67,7 @@ protected:
 private:
     float m_top;
     int m_left;
-    QPixmap m_picture;
-    QString m_picturePath; // until the picture is decoded
+    LazyPicture m_picture;
 };
 
 // A standard push button placed in twips.
@@ -125,9 +126,6 @@ public:
     void setVisibleState(bool visible);
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
-    // A window about to come on screen first lets the start-up helpers finish
-    // with the fonts its text will use.
-    void setVisible(bool visible) override;
 
 protected:
     virtual void buildControls() {}
@@ -144,8 +142,7 @@ private:
     // Puts a window that the program hid back where it was on screen.
     void returnToPlace();
 
-    QPixmap m_background;
-    QString m_backgroundPath; // until the background is decoded
+    LazyPicture m_background;
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
     // Where the window's client area stood on screen when the program last
