@@ -130,7 +130,7 @@ void Image::setTop(float twips)
     checkCall(Operation::TopWrite);
     m_top = twips;
     move(toPixels(m_left), toPixels(twips));
-    emit topChanged(twips);
+    Q_EMIT topChanged(twips);
 }
 
 void Image::paintEvent(QPaintEvent *)
@@ -149,7 +149,7 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     setDefault(false);
 }
 
-void CommandButton::setEnabledState(bool enabled)
+void CommandButton::setEnabledChecked(bool enabled)
 {
     checkCall(Operation::EnabledWrite);
     setEnabled(enabled);
@@ -180,7 +180,7 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     event->accept();
     if (click)
-        emit clicked();
+        Q_EMIT clicked();
 }
 
 Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
@@ -236,7 +236,7 @@ void Form::showModeless()
     activateWindow();
 }
 
-void Form::setVisibleState(bool visible)
+void Form::setVisibleChecked(bool visible)
 {
     checkCall(Operation::Visible);
     m_hiddenByProgram = !visible;

@@ -57,7 +57,7 @@ public:
     float top() const;
     void setTop(float twips);
 
-signals:
+Q_SIGNALS:
     // A successful write of Top, after the control has moved.
     void topChanged(float twips);
 
@@ -78,8 +78,9 @@ public:
     CommandButton(QWidget *parent, const QString &name, const QString &caption,
                   const TwipsRect &place);
 
-    // The button takes clicks only while enabled; a checked call that can fail.
-    void setEnabledState(bool enabled);
+    // Enabled: the button takes clicks only while true. Checked like every
+    // call the program makes on a control: a failure raises a run-time error.
+    void setEnabledChecked(bool enabled);
 };
 
 // A label that reports a click of the left mouse button (pressed and released
@@ -90,7 +91,7 @@ class Label : public QLabel
 public:
     Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:
@@ -123,7 +124,8 @@ public:
     // others and returns at once (modeless).
     void showModeless();
     // Visible: false hides the window, which keeps its controls and state.
-    void setVisibleState(bool visible);
+    // Checked: a failure raises a run-time error.
+    void setVisibleChecked(bool visible);
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
 
