@@ -53,8 +53,8 @@ void answerTurn(const Player &player, Seat &seat)
             rt::msgBox(entry->wrongExplanation, 0, QStringLiteral("答錯了"));
         }
 
-        rt::alive(seat.ownButton).setEnabledState(false);
-        rt::alive(seat.otherButton).setEnabledState(true);
+        rt::alive(seat.ownButton).setEnabledChecked(false);
+        rt::alive(seat.otherButton).setEnabledChecked(true);
     }
 
     if (rt::alive(seat.token).top() == kGoalTop) {

@@ -94,10 +94,13 @@ void setUpApplication(QApplication &app)
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
 
-    static QTranslator qtTexts;
-    if (qtTexts.load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    // The translator lives as long as the application that uses it.
+    auto *qtTexts = new QTranslator(&app);
+    if (qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtTexts);
+    else
+        delete qtTexts;
 
     registerFontSubstitutes();
 

@@ -115,14 +115,8 @@ Image::Image(QWidget *parent, const QString &name, int left, float top, const QP
 Image::Image(QWidget *parent, const QString &name, int left, float top, const QString &picturePath)
     : Image(parent, name, left, top, QPixmap())
 {
-    const QSize size = pictureSize(picturePath);
-    if (size.isValid()) {
-        m_picturePath = picturePath;
-        resize(size);
-    } else {
-        m_picture = picture(picturePath);
-        resize(m_picture.size());
-    }
+    m_picture = LazyPicture(picturePath);
+    resize(m_picture.size());
 }
 
 float Image::top() const
@@ -136,17 +130,13 @@ void Image::setTop(float twips)
     checkCall(Operation::TopWrite);
     m_top = twips;
     move(toPixels(m_left), toPixels(twips));
-    emit topChanged(twips);
+    Q_EMIT topChanged(twips);
 }
 
 void Image::paintEvent(QPaintEvent *)
 {
-    if (!m_picturePath.isEmpty()) {
-        m_picture = picture(m_picturePath);
-        m_picturePath.clear();
-    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, m_picture.pixmap());
 }
 
 CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,
@@ -159,7 +149,7 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     setDefault(false);
 }
 
-void CommandButton::setEnabledState(bool enabled)
+void CommandButton::setEnabledChecked(bool enabled)
 {
     checkCall(Operation::EnabledWrite);
     setEnabled(enabled);
@@ -190,7 +180,7 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     event->accept();
     if (click)
-        emit clicked();
+        Q_EMIT clicked();
 }
 
 Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
@@ -212,7 +202,7 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
            const QString &backgroundPath)
     : Form(name, caption, clientWidth, clientHeight, QPixmap())
 {
-    m_backgroundPath = backgroundPath;
+    m_background = LazyPicture(backgroundPath);
 }
 
 void Form::load()
@@ -246,7 +236,7 @@ void Form::showModeless()
     activateWindow();
 }
 
-void Form::setVisibleState(bool visible)
+void Form::setVisibleChecked(bool visible)
 {
     checkCall(Operation::Visible);
     m_hiddenByProgram = !visible;
@@ -261,21 +251,10 @@ void Form::setVisibleState(bool visible)
     }
 }
 
-void Form::setVisible(bool visible)
-{
-    if (visible)
-        awaitPreparedFonts();
-    QWidget::setVisible(visible);
-}
-
 void Form::paintEvent(QPaintEvent *)
 {
-    if (!m_backgroundPath.isEmpty()) {
-        m_background = picture(m_backgroundPath);
-        m_backgroundPath.clear();
-    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawPixmap(0, 0, m_background.pixmap());
     paintSurface(painter);
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "runtime/preparation.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -55,7 +57,7 @@ public:
     float top() const;
     void setTop(float twips);
 
-signals:
+Q_SIGNALS:
     // A successful write of Top, after the control has moved.
     void topChanged(float twips);
 
@@ -65,8 +67,7 @@ protected:
 private:
     float m_top;
     int m_left;
-    QPixmap m_picture;
-    QString m_picturePath; // until the picture is decoded
+    LazyPicture m_picture;
 };
 
 // A standard push button placed in twips.
@@ -77,8 +78,9 @@ public:
     CommandButton(QWidget *parent, const QString &name, const QString &caption,
                   const TwipsRect &place);
 
-    // The button takes clicks only while enabled; a checked call that can fail.
-    void setEnabledState(bool enabled);
+    // Enabled: the button takes clicks only while true. Checked like every
+    // call the program makes on a control: a failure raises a run-time error.
+    void setEnabledChecked(bool enabled);
 };
 
 // A label that reports a click of the left mouse button (pressed and released
@@ -89,7 +91,7 @@ class Label : public QLabel
 public:
     Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
 
-signals:
+Q_SIGNALS:
     void clicked();
 
 protected:
@@ -122,12 +124,10 @@ public:
     // others and returns at once (modeless).
     void showModeless();
     // Visible: false hides the window, which keeps its controls and state.
-    void setVisibleState(bool visible);
+    // Checked: a failure raises a run-time error.
+    void setVisibleChecked(bool visible);
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
-    // A window about to come on screen first lets the start-up helpers finish
-    // with the fonts its text will use.
-    void setVisible(bool visible) override;
 
 protected:
     virtual void buildControls() {}
@@ -144,8 +144,7 @@ private:
     // Puts a window that the program hid back where it was on screen.
     void returnToPlace();
 
-    QPixmap m_background;
-    QString m_backgroundPath; // until the background is decoded
+    LazyPicture m_background;
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
     // Where the window's client area stood on screen when the program last

@@ -5,6 +5,7 @@
 
 #include "runtime/dialogs.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -81,7 +82,7 @@ bool runHandler(const std::function<void()> &handler)
     } catch (const RuntimeError &error) {
         msgBox(
             QStringLiteral("執行階段錯誤 '%1':\n\n%2").arg(error.number()).arg(error.description()),
-            0, QStringLiteral("Pelmora"));
+            0, QGuiApplication::applicationDisplayName());
     } catch (const ProgramEnded &) {
     }
     return false;

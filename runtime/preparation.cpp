@@ -5,7 +5,6 @@
 
 #include "runtime/application.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QImageReader>
@@ -249,49 +248,7 @@ void awaitPreparedFonts()
 
 QSize pictureSize(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // A JPEG file is a run of marker segments: 0xFF, a marker byte, then for
-    // most markers a big-endian length that counts itself. The frame header
-    // (a start-of-frame marker) holds the height and the width.
-    const QByteArray data = file.read(64 * 1024);
-    auto byteAt = [&data](qsizetype i) { return i < data.size() ? quint8(data[i]) : -1; };
-    auto wordAt = [&byteAt](qsizetype i) {
-        const int high = byteAt(i);
-        const int low = byteAt(i + 1);
-        return high < 0 || low < 0 ? -1 : high << 8 | low;
-    };
-    if (byteAt(0) != 0xFF || byteAt(1) != 0xD8)
-        return {};
-    qsizetype i = 2;
-    while (byteAt(i) == 0xFF) {
-        const int marker = byteAt(i + 1);
-        if (marker == 0xFF) { // fill byte
-            ++i;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
-            i += 2;
-            continue;
-        }
-        const int length = wordAt(i + 2);
-        if (marker < 0 || length < 2)
-            return {};
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            const int height = wordAt(i + 5);
-            const int width = wordAt(i + 7);
-            if (height <= 0 || width <= 0)
-                return {};
-            return {width, height};
-        }
-        if (marker == 0xDA) // the scan begins: no frame header came first
-            return {};
-        i += 2 + length;
-    }
-    return {};
+    return QImageReader(path).size();
 }
 
 QPixmap picture(const QString &path)
@@ -308,6 +265,27 @@ QPixmap picture(const QString &path)
     store.decoded.erase(found);
     lock.unlock();
     return QPixmap::fromImage(std::move(image));
+}
+
+LazyPicture::LazyPicture(const QPixmap &picture) : m_picture(picture), m_size(picture.size()) {}
+
+LazyPicture::LazyPicture(const QString &path) : m_size(pictureSize(path))
+{
+    if (m_size.isValid()) {
+        m_path = path;
+    } else {
+        m_picture = picture(path);
+        m_size = m_picture.size();
+    }
+}
+
+const QPixmap &LazyPicture::pixmap()
+{
+    if (!m_path.isEmpty()) {
+        m_picture = picture(m_path);
+        m_path.clear();
+    }
+    return m_picture;
 }
 
 } // namespace rt

@@ -38,7 +38,8 @@ private:
 
 // Returns once no helper is reading the font configuration or filling the
 // font database, so that the caller's first text does not do that work a
-// second time beside it. Returns at once when no preparation runs.
+// second time beside it. Returns at once when no preparation runs. Start-up
+// waits here, when the first font is asked for (pixelFont).
 void awaitPreparedFonts();
 
 // Makes sure that the font configuration in use is the one a preparation
@@ -51,8 +52,27 @@ void useFontRules();
 // there is one (waiting while a helper is still at it), otherwise decoded now.
 QPixmap picture(const QString &path);
 
-// The size a picture at a resource path will have once decoded, read from a
-// JPEG file's frame header without decoding it; invalid for anything else.
+// The size a picture at a resource path will have once decoded, read from the
+// file's header without decoding it; invalid where no header can be read.
 QSize pictureSize(const QString &path);
+
+// A picture that is decoded only when it is first drawn, so that a window
+// loaded hidden costs no decoding; its size, which places a control, is known
+// at once from the file's header.
+class LazyPicture
+{
+public:
+    explicit LazyPicture(const QPixmap &picture = QPixmap());
+    explicit LazyPicture(const QString &path);
+
+    QSize size() const { return m_size; }
+    // The picture itself, decoded on the first call.
+    const QPixmap &pixmap();
+
+private:
+    QPixmap m_picture;
+    QString m_path; // until the picture is decoded
+    QSize m_size;
+};
 
 } // namespace rt

@@ -81,12 +81,9 @@ void Form1::buildControls()
     Command1->setAccessibleDescription(QStringLiteral("玩家一回答題目"));
     Command2->setAccessibleDescription(QStringLiteral("玩家二回答題目"));
 
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { rt::runHandler(this, [this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { rt::runHandler(this, [this] { Command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { rt::runHandler(this, [this] { Command3_Click(); }); });
+    rt::connectHandler(Command1.data(), &QPushButton::clicked, this, &Form1::Command1_Click);
+    rt::connectHandler(Command2.data(), &QPushButton::clicked, this, &Form1::Command2_Click);
+    rt::connectHandler(Command3.data(), &QPushButton::clicked, this, &Form1::Command3_Click);
 }
 
 void Form1::paintSurface(QPainter &painter)
@@ -116,18 +113,28 @@ void Form1::Form_Load()
     showTitleInsteadOfBoard();
 }
 
+// Each answer button runs the one answer turn with its player's side of the
+// board: the player, the token, the player's own button and the other one.
+const Form1::Side Form1::kPlayerOneSide{race::playerOne, &Form1::Image1, &Form1::Command1,
+                                        &Form1::Command2};
+const Form1::Side Form1::kPlayerTwoSide{race::playerTwo, &Form1::Image2, &Form1::Command2,
+                                        &Form1::Command1};
+
 void Form1::Command1_Click()
 {
-    race::Seat seat{Image1,       Command1,         Command2,
-                    m_drawNumber, m_questionNumber, [] { showTitleInsteadOfBoard(); }};
-    race::answerTurn(race::playerOne(), seat);
+    answerTurn(kPlayerOneSide);
 }
 
 void Form1::Command2_Click()
 {
-    race::Seat seat{Image2,       Command2,         Command1,
-                    m_drawNumber, m_questionNumber, [] { showTitleInsteadOfBoard(); }};
-    race::answerTurn(race::playerTwo(), seat);
+    answerTurn(kPlayerTwoSide);
+}
+
+void Form1::answerTurn(const Side &side)
+{
+    race::Seat seat{this->*side.token, this->*side.ownButton, this->*side.otherButton,
+                    m_drawNumber,      m_questionNumber,      showTitleInsteadOfBoard};
+    race::answerTurn(side.player(), seat);
 }
 
 void Form1::Command3_Click()

@@ -24,7 +24,7 @@ template <typename Target, typename Source>
 void showAndHide(Target &(*target)(), Source &(*source)())
 {
     target().showModeless();
-    source().setVisibleState(false);
+    source().setVisibleChecked(false);
 }
 
 // The three moves of the game: the title screen instead of the board (at

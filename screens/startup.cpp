@@ -34,6 +34,9 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // as their application id on Wayland, so that a task bar finds the entry.
     QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
+    // The name the game goes by where the runtime speaks for itself, as on
+    // its run-time error dialog.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
     preparation.applicationReady(

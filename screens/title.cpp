@@ -102,10 +102,8 @@ void Form2::buildControls()
     List1->addItems(titleListItems());
     List1->setAccessibleName(QStringLiteral("遊戲說明"));
 
-    connect(Label1, &rt::Label::clicked, this,
-            [this] { rt::runHandler(this, [this] { Label1_Click(); }); });
-    connect(Label2, &rt::Label::clicked, this,
-            [this] { rt::runHandler(this, [this] { Label2_Click(); }); });
+    rt::connectHandler(Label1.data(), &rt::Label::clicked, this, &Form2::Label1_Click);
+    rt::connectHandler(Label2.data(), &rt::Label::clicked, this, &Form2::Label2_Click);
 }
 
 void Form2::showEvent(QShowEvent *event)

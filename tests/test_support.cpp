@@ -191,6 +191,8 @@ void tidyUp()
 
 void setUpLikeTheGame()
 {
+    // The name the game gives itself, which its run-time error dialog carries.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
     rt::setUpApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
 }
 

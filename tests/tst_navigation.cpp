@@ -84,7 +84,7 @@ void TestNavigation::startUpShowsOnlyTheTitle()
     QVERIFY(!board.Command2->isEnabled());
     QCOMPARE(board.drawNumber(), std::int16_t(0));
     // Loading again does not run the load handler again.
-    screens::form2().setVisibleState(false);
+    screens::form2().setVisibleChecked(false);
     board.load();
     QCOMPARE(onScreen(), (Screens{false, false}));
 }

@@ -122,7 +122,7 @@ void TestPreparation::pictureSizeFromTheHeader_data()
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    QTest::newRow("a PNG file") << png << QSize();
+    QTest::newRow("a PNG file, by its own header") << png << QSize(8, 6);
     QTest::newRow("a JPEG file cut before its frame header") << token.left(30) << QSize();
     QTest::newRow("a segment length that runs past the end")
         << QByteArray::fromHex("ffd8ffe0ffff") << QSize();

@@ -435,11 +435,11 @@ void TestRuntime::armedFailureHitsOnlyTheNthCall()
     rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"),
                              {0, 0, 735, 495});
     rt::failNthCall(rt::Operation::EnabledWrite, 2);
-    button.setEnabledState(false);
+    button.setEnabledChecked(false);
     QVERIFY(!button.isEnabled());
-    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, button.setEnabledState(true));
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, button.setEnabledChecked(true));
     QVERIFY(!button.isEnabled());
-    button.setEnabledState(true);
+    button.setEnabledChecked(true);
     QVERIFY(button.isEnabled());
     rt::clearFailures();
 }
@@ -472,13 +472,13 @@ void TestRuntime::formLoadsOnceOnFirstShow()
     form.showModeless();
     QVERIFY(form.isVisible());
     QCOMPARE(form.size(), QSize(311, 199));
-    form.setVisibleState(false);
+    form.setVisibleChecked(false);
     QVERIFY(!form.isVisible());
     form.showModeless();
     QCOMPARE(form.built, 1);
     QCOMPARE(form.loaded, 1);
     rt::failNthCall(rt::Operation::Visible, 1);
-    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, form.setVisibleState(false));
+    QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, form.setVisibleChecked(false));
     QVERIFY(form.isVisible());
     rt::clearFailures();
     slot.destroy();

@@ -12,6 +12,11 @@
 set -euo pipefail
 
 mode=${1:-run}
+# Builds use every core and the tests run four at a time, unless the caller
+# says otherwise: the tests that drive real windows want a machine that keeps
+# up with them.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-4}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
