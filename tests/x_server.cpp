@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 namespace testing {
 
@@ -70,7 +69,9 @@ QString XServer::findWindow(const QString &caption, int timeoutMs) const
                 .trimmed();
         if (!found.isEmpty())
             return found.split(QLatin1Char('\n')).first();
-        QThread::msleep(50);
+        // The test's own events go on meanwhile: a child process that ends
+        // is seen to have ended.
+        QTest::qWait(50);
     } while (waited.elapsed() < timeoutMs);
     return QString();
 }
@@ -82,7 +83,7 @@ bool XServer::waitGone(const QString &caption, int timeoutMs) const
     while (!findWindow(caption, 0).isEmpty()) {
         if (waited.elapsed() >= timeoutMs)
             return false;
-        QThread::msleep(20);
+        QTest::qWait(20);
     }
     return true;
 }
@@ -253,7 +254,7 @@ bool WindowManager::start(const XServer &server)
                 .value_or(QString())
                 .contains(QStringLiteral("window id")))
             return true;
-        QThread::msleep(50);
+        QTest::qWait(50);
     }
     m_error = QStringLiteral("openbox never took the screen");
     return false;

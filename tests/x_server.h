@@ -53,8 +53,7 @@ public:
     bool type(const QString &text) const;
     bool pressReturn() const;
 
-    // The game on this server, as a player drives it; each step records a
-    // test failure where the game does not answer as it should.
+    // The game on this server, as a player drives it.
 
     // From the title screen, through its enter label, to the board: the
     // board's window, or an empty string.
@@ -62,7 +61,8 @@ public:
     // Clicks player one's answer button until a question opens (a draw that
     // asks nothing keeps the turn): the question's window, or an empty string.
     QString openAQuestion(const QString &board) const;
-    // One answer turn up to its verdict, which stays open.
+    // One answer turn up to its verdict, which stays open; a step that the
+    // game does not answer as it should fails the test (as in the two below).
     void answer(const QString &board, int player, const QString &reply,
                 const QString &verdict) const;
     // The same, with the verdict dismissed by Enter.
