@@ -38,11 +38,16 @@ for tool in Xvfb xdotool wine; do
     }
 done
 
+# A wine session of its own, whose desktop is this test's X server.
+WINEPREFIX=$(cd "$(dirname "$pelmora")" && pwd)/wine-platform
+export WINEPREFIX
+
 work=$(mktemp -d)
 server=
 game=
 finish() {
     [ -z "$game" ] || kill "$game" 2>/dev/null || true
+    wineserver --kill 2>/dev/null || true
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
     rm -rf "$work"
 }

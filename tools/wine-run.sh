@@ -28,11 +28,11 @@ mkdir -p "$WINEPREFIX"
 (
     flock 9
     if [ ! -f "$WINEPREFIX/.ready" ]; then
-        wineboot --init >/dev/null 2>&1
+        wineboot --init </dev/null >/dev/null 2>&1
         wineserver --wait
         touch "$WINEPREFIX/.ready"
     fi
-) 9>"$WINEPREFIX/../.wine-prefix.lock"
+) 9>"$WINEPREFIX.lock"
 
 while IFS='=' read -r name value; do
     case "$name" in
@@ -46,4 +46,13 @@ if [ -z "${WINEQT_QPA_FONTDIR:-}" ] && [ -d /usr/share/fonts/truetype/arphic ]; 
     export WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/arphic
 fi
 
-exec wine "$program" "$@"
+# The server and the helpers that wine starts beside the first program
+# (services, the desktop) inherit its output and keep it open until the
+# session ends, long after the program itself: ctest would wait for them.
+# The program writes into a file instead, passed on once it ended.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$program" "$@" </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
+exit $status
