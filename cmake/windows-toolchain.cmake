@@ -14,14 +14,15 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-if(NOT PELMORA_WINDOWS_QT AND DEFINED ENV{PELMORA_WINDOWS_QT})
-    set(PELMORA_WINDOWS_QT "$ENV{PELMORA_WINDOWS_QT}")
+# The environment, where set, names the Qt of this run (the cache keeps the
+# last one for a rebuild without it).
+if(DEFINED ENV{PELMORA_WINDOWS_QT} AND NOT "$ENV{PELMORA_WINDOWS_QT}" STREQUAL "")
+    set(PELMORA_WINDOWS_QT "$ENV{PELMORA_WINDOWS_QT}" CACHE PATH "The static Qt for Windows" FORCE)
 endif()
 if(NOT PELMORA_WINDOWS_QT)
     message(FATAL_ERROR "Set PELMORA_WINDOWS_QT to the folder of the Qt for Windows "
                         "(tools/windows-qt.sh prints it)")
 endif()
-set(PELMORA_WINDOWS_QT "${PELMORA_WINDOWS_QT}" CACHE PATH "The static Qt for Windows")
 # try_compile() projects get the toolchain file again; pass the folder on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PELMORA_WINDOWS_QT)
 

@@ -44,7 +44,7 @@ void answerTurn(const Player &player, Seat &seat)
             rt::inputBox(joinPrompt(entry->promptLines, lineBreak), QStringLiteral("問答中…"),
                          QStringLiteral("請輸入答案代號!!"));
 
-        if (entry->answerCodes.contains(reply, Qt::CaseSensitive)) {
+        if (entry->accepts(reply)) {
             rt::Image &token = rt::alive(seat.token);
             const double climbed = rt::checkedFloat(double(token.top()) - kClimbStep);
             token.setTop(float(climbed));

@@ -13,10 +13,13 @@
 
 namespace race {
 
-// The climb of one correct reply, the goal and the foot, in twips.
-constexpr float kClimbStep = 480.0f;
-constexpr float kGoalTop = 360.0f;
+// Where a token starts and how far one correct reply lifts it, in twips; nine
+// correct replies reach the goal.
 constexpr float kStartTop = 4680.0f;
+constexpr float kClimbStep = 480.0f;
+constexpr int kRungsToGoal = 9;
+constexpr float kGoalTop = kStartTop - float(kRungsToGoal) * kClimbStep;
+static_assert(kGoalTop == 360.0f, "nine climbs from the foot end on the goal top");
 
 // What differs between the two players' turns.
 struct Player

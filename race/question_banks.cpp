@@ -298,6 +298,11 @@ const BankTwo &bankTwo()
 
 } // namespace
 
+bool QuestionEntry::accepts(const QString &reply) const
+{
+    return answerCodes.contains(reply, Qt::CaseSensitive);
+}
+
 const QuestionEntry *lookupEntry(int bank, int number)
 {
     if (number < 1 || number > lastReachableEntry(bank)) {

@@ -17,6 +17,11 @@ struct QuestionEntry
     QStringList answerCodes;
     QString rightExplanation;
     QString wrongExplanation;
+
+    // A reply is right when it is one of the answer codes exactly: whole
+    // strings, character by character, with no trimming and no folding of
+    // case or width.
+    bool accepts(const QString &reply) const;
 };
 
 // Player one asks bank 1 (entries 1..54), player two bank 2 (entries 1..32).

@@ -4,6 +4,7 @@
 #include "runtime/application.h"
 
 #include "runtime/controls.h"
+#include "runtime/lost_windows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,7 +15,64 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace rt {
+
+namespace {
+
+QtMessageHandler g_outerHandler = nullptr;
+
+void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        g_outerHandler(type, context, message);
+        return;
+    }
+    // Qt's own word here advises reinstalling the program; the program is
+    // fine, there is only nowhere to show it. Nothing half built is worth
+    // tidying away, so the process ends at once.
+    std::fputs("pelmora：連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。\n"
+               "pelmora: no desktop could be reached, so the game's windows have nowhere to "
+               "show. Start the game from a desktop session.\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+DesktopGuard::DesktopGuard()
+{
+    g_outerHandler = qInstallMessageHandler(endWithoutDesktop);
+}
+
+DesktopGuard::~DesktopGuard()
+{
+    qInstallMessageHandler(g_outerHandler);
+}
+
+void reportMissingChineseFaces()
+{
+    if (!QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    std::fputs(
+        "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
+        "請安裝新細明體（PMingLiU）與標楷體（DFKai-SB）字型。\n"
+        "pelmora: no font with Traditional Chinese characters was found, so the game's "
+        "texts show as boxes. Install the fonts 新細明體 (PMingLiU) and 標楷體 (DFKai-SB).\n",
+        stderr);
+#else
+    std::fputs("pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
+               "請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。\n"
+               "pelmora: no font with Traditional Chinese characters was found, so the game's "
+               "texts show as boxes. Install the packages fonts-arphic-uming and "
+               "fonts-arphic-ukai.\n",
+               stderr);
+#endif
+}
 
 void registerFontSubstitutes()
 {
@@ -36,16 +94,14 @@ void registerFontSubstitutes()
             !kai.contains(family, Qt::CaseInsensitive))
             kai << family;
     }
-    QFont::insertSubstitutions(QStringLiteral("新細明體"),
+    QFont::insertSubstitutions(kMingFace,
                                QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"),
                                            QStringLiteral("Microsoft JhengHei")} +
                                    freeMing);
-    QFont::insertSubstitutions(QStringLiteral("標楷體"), kai);
+    QFont::insertSubstitutions(kKaiFace, kai);
 #else
-    QFont::insertSubstitutions(QStringLiteral("新細明體"),
-                               QStringList{QStringLiteral("PMingLiU")} + freeMing);
-    QFont::insertSubstitutions(QStringLiteral("標楷體"),
-                               QStringList{QStringLiteral("DFKai-SB")} + freeKai);
+    QFont::insertSubstitutions(kMingFace, QStringList{QStringLiteral("PMingLiU")} + freeMing);
+    QFont::insertSubstitutions(kKaiFace, QStringList{QStringLiteral("DFKai-SB")} + freeKai);
 #endif
 }
 
@@ -54,6 +110,8 @@ void setUpApplication(QApplication &app)
     // The program decides for itself when it ends: hiding a window is never
     // the end.
     app.setQuitOnLastWindowClosed(false);
+    // A window that another program takes away counts as closed.
+    watchForLostWindows();
 
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
@@ -73,7 +131,7 @@ void setUpApplication(QApplication &app)
     // colours, and the system font of a Traditional Chinese desktop.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-    QApplication::setFont(pixelFont(QStringLiteral("新細明體"), 12));
+    QApplication::setFont(pixelFont(kMingFace, 12));
 }
 
 void loadStartupForm(Form &startupForm)

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +31,10 @@ int toPixels(double twips)
     return int(std::lround(pixels));
 }
 
-QRect twipsToPixels(int left, int top, int width, int height)
+QRect twipsToPixels(const TwipsRect &place)
 {
-    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
+    return {toPixels(place.left), toPixels(place.top), toPixels(place.width),
+            toPixels(place.height)};
 }
 
 namespace {
@@ -48,6 +50,7 @@ QString installedFace(const QString &family)
     if (known != faces.cend())
         return *known;
     awaitPreparedFonts();
+    useFontRules();
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))
         return *faces.insert(family, family);
@@ -146,12 +149,12 @@ void Image::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, m_picture);
 }
 
-CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption, int left,
-                             int top, int width, int height)
+CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                             const TwipsRect &place)
     : QPushButton(caption, parent)
 {
     setObjectName(name);
-    setGeometry(twipsToPixels(left, top, width, height));
+    setGeometry(twipsToPixels(place));
     setAutoDefault(false);
     setDefault(false);
 }
@@ -162,12 +165,11 @@ void CommandButton::setEnabledState(bool enabled)
     setEnabled(enabled);
 }
 
-Label::Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-             int width, int height)
+Label::Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place)
     : QLabel(caption, parent)
 {
     setObjectName(name);
-    setGeometry(twipsToPixels(left, top, width, height));
+    setGeometry(twipsToPixels(place));
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -198,6 +200,11 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
     installAccessibleRoles();
     setObjectName(name);
     setWindowTitle(caption);
+    // A fixed frame with no maximise box: the layout never grows. On Windows
+    // the frame is the thin one of a window that cannot be resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
 }
 
@@ -214,7 +221,18 @@ void Form::load()
         return;
     buildControls();
     m_loaded = true;
-    runHandler([this] { loadHandler(); });
+    runHandler(this, [this] { loadHandler(); });
+}
+
+void Form::returnToPlace()
+{
+    if (!m_place || isVisible())
+        return;
+    // Given to the window itself, the place is one the program asked for, so
+    // the window manager keeps it instead of placing the window anew; the
+    // client area's corner is what the window system keeps steady.
+    if (QWindow *window = windowHandle())
+        window->setPosition(*m_place);
 }
 
 void Form::showModeless()
@@ -222,6 +240,7 @@ void Form::showModeless()
     checkCall(Operation::Show);
     load();
     m_hiddenByProgram = false;
+    returnToPlace();
     show();
     raise();
     activateWindow();
@@ -233,8 +252,11 @@ void Form::setVisibleState(bool visible)
     m_hiddenByProgram = !visible;
     if (visible) {
         load();
+        returnToPlace();
         show();
     } else {
+        if (isVisible())
+            m_place = geometry().topLeft();
         hide();
     }
 }
@@ -264,7 +286,7 @@ void Form::closeEvent(QCloseEvent *event)
     // and the dialog keeps waiting.
     if (QApplication::activeModalWidget())
         return;
-    runHandler([] { endProgram(); });
+    runHandler(this, [] { endProgram(); });
 }
 
 void endProgram()

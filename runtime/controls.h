@@ -9,12 +9,28 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 namespace rt {
 
 // Every position and size is given in twips; 15 twips make a pixel.
 constexpr int kTwipsPerPixel = 15;
 int toPixels(double twips);
-QRect twipsToPixels(int left, int top, int width, int height);
+
+// A control's place on its window: left, top, width and height in twips.
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+QRect twipsToPixels(const TwipsRect &place);
+
+// The two faces of a Traditional Chinese desktop that windows and controls
+// ask for; where one is not installed, its stand-ins draw the text.
+inline const QString kMingFace = QStringLiteral("新細明體");
+inline const QString kKaiFace = QStringLiteral("標楷體");
 
 // A font of the given face sized in pixels, so that a layout in twips holds
 // at any logical DPI.
@@ -58,8 +74,8 @@ class CommandButton : public QPushButton
 {
     Q_OBJECT
 public:
-    CommandButton(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-                  int width, int height);
+    CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                  const TwipsRect &place);
 
     // The button takes clicks only while enabled; a checked call that can fail.
     void setEnabledState(bool enabled);
@@ -71,8 +87,7 @@ class Label : public QLabel
 {
     Q_OBJECT
 public:
-    Label(QWidget *parent, const QString &name, const QString &caption, int left, int top,
-          int width, int height);
+    Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
 
 signals:
     void clicked();
@@ -126,10 +141,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Puts a window that the program hid back where it was on screen.
+    void returnToPlace();
+
     QPixmap m_background;
     QString m_backgroundPath; // until the background is decoded
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
+    // Where the window's client area stood on screen when the program last
+    // hid it; until then the window system places the window.
+    std::optional<QPoint> m_place;
 };
 
 // The one instance of a window, created on its first reference.

@@ -3,9 +3,12 @@
 
 #include "runtime/dialogs.h"
 
+#include "runtime/errors.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +16,37 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
 
 Dialogs *g_dialogs = nullptr;
 
+// A dialog belongs to the window whose handler opens it, and opens centred
+// over it. A window that is off screen cannot hold a dialog: then the dialog
+// has no owner and opens in the middle of the screen.
 QWidget *dialogOwner()
 {
-    return QApplication::activeWindow();
+    QWidget *window = handlerWindow();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+// A message box is never narrower than this, so that a window manager's
+// title bar has room for the caption beside its buttons.
+constexpr int kMessageMinimumWidth = 200;
+// What a title bar needs besides the caption: the window menu's icon, the
+// minimise, maximise and close boxes, and the margins between them.
+constexpr int kTitleBarRoom = 96;
+
+// The width that shows a caption whole in a title bar. Title bars draw their
+// caption in bold at about the size of the system font.
+int captionWidth(const QString &caption)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
 }
 
 } // namespace
@@ -52,8 +77,9 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
     auto *edit = new QLineEdit(defaultText, &dialog);
     edit->setObjectName(QStringLiteral("reply"));
-    // Long pastes are cut here rather than by QLineEdit's default of 32767.
-    edit->setMaxLength(1 << 20);
+    // Qt's usual limit, far beyond any reply that can be right: a longer paste
+    // is cut at once, and a full box stays cheap to edit and to blink a cursor in.
+    edit->setMaxLength(32767);
     edit->selectAll();
     // A screen reader names the reply box by the question above it.
     label->setBuddy(edit);
@@ -70,6 +96,9 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     layout->addLayout(top, 1);
     layout->addWidget(edit);
     dialog.setMinimumWidth(360);
+    // A fixed size: equal least and greatest sizes, so no window manager
+    // offers to resize or maximise it.
+    dialog.setFixedSize(dialog.sizeHint().expandedTo(dialog.minimumSize()));
 
     edit->setFocus();
     if (dialog.exec() != QDialog::Accepted)
@@ -85,6 +114,14 @@ int QtDialogs::msgBox(const QString &prompt, int style, const QString &title)
     box.setObjectName(QStringLiteral("msgBox"));
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
+    // QMessageBox fixes its own size from its layout; an empty row as wide as
+    // the box must be widens it without touching the text.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = std::max(kMessageMinimumWidth, captionWidth(title)) -
+                          grid->contentsMargins().left() - grid->contentsMargins().right();
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     return 1;
 }
@@ -107,6 +144,9 @@ QString inputBox(const QString &prompt, const QString &title, const QString &def
 
 int msgBox(const QString &prompt, int style, const QString &title)
 {
+    // Only the OK-only dialog with no icon exists.
+    if (style != 0)
+        throw RuntimeError::of(InvalidCall);
     return dialogs().msgBox(prompt, style, title);
 }
 

@@ -36,6 +36,8 @@ void setDialogs(Dialogs *dialogs);
 Dialogs &dialogs();
 
 QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
+// Style 0 (OK alone, no icon) is the only style; any other raises an
+// invalid-call run-time error before a dialog opens.
 int msgBox(const QString &prompt, int style, const QString &title);
 
 // A prompt may break its lines with the pair U+000B U+000D; the dialogs show

@@ -5,6 +5,10 @@
 
 #include "runtime/dialogs.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace rt {
 
 RuntimeError::RuntimeError(int number, QString description)
@@ -35,6 +39,41 @@ RuntimeError RuntimeError::of(ErrorNumber number)
     return {number, QStringLiteral("應用程式定義或物件定義的錯誤")};
 }
 
+namespace {
+
+QPointer<QWidget> g_handlerWindow;
+
+// Names the window whose handler runs for as long as it runs; a handler that
+// starts another window's (a load handler run by Show) hands the name back
+// when that one ends.
+class HandlerWindowScope
+{
+public:
+    explicit HandlerWindowScope(QWidget *window) : m_outer(g_handlerWindow)
+    {
+        g_handlerWindow = window;
+    }
+    ~HandlerWindowScope() { g_handlerWindow = m_outer; }
+    HandlerWindowScope(const HandlerWindowScope &) = delete;
+    HandlerWindowScope &operator=(const HandlerWindowScope &) = delete;
+
+private:
+    QPointer<QWidget> m_outer;
+};
+
+} // namespace
+
+QWidget *handlerWindow()
+{
+    return g_handlerWindow.data();
+}
+
+bool runHandler(QWidget *window, const std::function<void()> &handler)
+{
+    const HandlerWindowScope scope(window);
+    return runHandler(handler);
+}
+
 bool runHandler(const std::function<void()> &handler)
 {
     try {
@@ -43,7 +82,7 @@ bool runHandler(const std::function<void()> &handler)
     } catch (const RuntimeError &error) {
         msgBox(
             QStringLiteral("執行階段錯誤 '%1':\n\n%2").arg(error.number()).arg(error.description()),
-            0, QStringLiteral("Pelmora"));
+            0, QGuiApplication::applicationDisplayName());
     } catch (const ProgramEnded &) {
     }
     return false;

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+class QWidget;
 
 #include <exception>
 #include <functional>
@@ -40,10 +43,29 @@ private:
     QByteArray m_what;
 };
 
-// Runs one event handler. A run-time error that escapes it is reported to the
-// player in a dialog, and the program goes on with the next event. Returns
-// false when the handler ended on an error.
+// Runs one event handler of a window. A run-time error that escapes it is
+// reported to the player in a dialog over that window, and the program goes on
+// with the next event. Returns false when the handler ended on an error.
+bool runHandler(QWidget *window, const std::function<void()> &handler);
+// The same for a handler that belongs to no window of its own: it runs on
+// behalf of the window whose handler is running, if any.
 bool runHandler(const std::function<void()> &handler);
+
+// The one way to hand a control's signal to a window's event handler: the
+// handler always runs inside the guard above, on behalf of that window, so no
+// run-time error can leave it through the signal.
+template <typename Sender, typename Signal, typename Window>
+QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Window *window,
+                                       void (Window::*handler)())
+{
+    return QObject::connect(sender, signal, window, [window, handler] {
+        runHandler(window, [window, handler] { (window->*handler)(); });
+    });
+}
+
+// The window whose handler is running, which owns every dialog the handler
+// opens; nullptr outside a handler or once that window is gone.
+QWidget *handlerWindow();
 
 // Thrown by endProgram() so that the running handler stops at once; the
 // guard swallows it quietly.

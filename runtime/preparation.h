@@ -41,6 +41,12 @@ private:
 // second time beside it. Returns at once when no preparation runs.
 void awaitPreparedFonts();
 
+// Makes sure that the font configuration in use is the one a preparation
+// reads, with the program's own rendering rules (see preparation.cpp): when
+// no preparation has read it, reads it now. Call before the first font is
+// asked for. Does nothing where fonts do not come through fontconfig.
+void useFontRules();
+
 // The picture at a resource path: the one a preparation decoded for it if
 // there is one (waiting while a helper is still at it), otherwise decoded now.
 QPixmap picture(const QString &path);

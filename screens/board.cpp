@@ -3,12 +3,11 @@
 
 #include "screens/board.h"
 
+#include "assets/pictures.h"
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
-#include "screens/pictures.h"
-#include "screens/title.h"
 
 #include <QPainter>
 
@@ -21,12 +20,13 @@ namespace {
 
 constexpr int kClientWidth = 6345;
 constexpr int kClientHeight = 5910;
-constexpr int kTokenOneLeft = kLadderOneOrigin + 120;
-constexpr int kTokenTwoLeft = kLadderTwoOrigin + 120;
-constexpr int kAnswerTop = 5040;
-constexpr int kAnswerWidth = 735;
-constexpr int kAnswerHeight = 495;
-constexpr int kRungs = 9;
+constexpr int kTokenOneLeft = kLadderOneOrigin + kRailWidth;
+constexpr int kTokenTwoLeft = kLadderTwoOrigin + kRailWidth;
+// The two answer buttons beside the ladders' feet, and the leave button at
+// the top edge.
+constexpr rt::TwipsRect kCommand1Place{480, 5040, 735, 495};
+constexpr rt::TwipsRect kCommand2Place{5040, 5040, 735, 495};
+constexpr rt::TwipsRect kCommand3Place{2520, 0, 1335, 375};
 
 // What a screen reader says of a token: how far its player has climbed.
 QString climbDescription(float top)
@@ -34,8 +34,8 @@ QString climbDescription(float top)
     const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
     if (!std::isfinite(climbed))
         return QStringLiteral("位置不明");
-    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(kRungs)));
-    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(kRungs);
+    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(race::kRungsToGoal)));
+    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(race::kRungsToGoal);
 }
 
 void describeToken(rt::Image *token, const QString &player)
@@ -51,42 +51,39 @@ void describeToken(rt::Image *token, const QString &player)
 
 Form1::Form1()
     : rt::Form(QStringLiteral("Form1"), QStringLiteral("『Pelmora』開始囉~"), kClientWidth,
-               kClientHeight, QString::fromLatin1(kBoardBackground))
+               kClientHeight, QString::fromLatin1(assets::kBoardBackground))
 {
-    setFont(rt::pixelFont(QStringLiteral("新細明體"), 16));
+    setFont(rt::pixelFont(rt::kMingFace, 16));
 }
 
 void Form1::buildControls()
 {
     // Created bottom to top: the tokens first, so the buttons lie above them.
     Image1 = new rt::Image(this, QStringLiteral("Image1"), kTokenOneLeft, race::kStartTop,
-                           QString::fromLatin1(kTokenOne));
+                           QString::fromLatin1(assets::kTokenOne));
     Image2 = new rt::Image(this, QStringLiteral("Image2"), kTokenTwoLeft, race::kStartTop,
-                           QString::fromLatin1(kTokenTwo));
+                           QString::fromLatin1(assets::kTokenTwo));
 
-    const QFont answerFont = rt::pixelFont(QStringLiteral("新細明體"), 15, true);
-    Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"), 480,
-                                     kAnswerTop, kAnswerWidth, kAnswerHeight);
+    const QFont answerFont = rt::pixelFont(rt::kMingFace, 15, true);
+    Command1 = new rt::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("回答"),
+                                     kCommand1Place);
     Command1->setFont(answerFont);
-    Command2 = new rt::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("回答"), 5040,
-                                     kAnswerTop, kAnswerWidth, kAnswerHeight);
+    Command2 = new rt::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("回答"),
+                                     kCommand2Place);
     Command2->setFont(answerFont);
     Command2->setEnabled(false);
     Command3 = new rt::CommandButton(this, QStringLiteral("Command3"), QStringLiteral("點此離開"),
-                                     2520, 0, 1335, 375);
-    Command3->setFont(rt::pixelFont(QStringLiteral("標楷體"), 16));
+                                     kCommand3Place);
+    Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
     describeToken(Image1, QStringLiteral("玩家一"));
     describeToken(Image2, QStringLiteral("玩家二"));
     Command1->setAccessibleDescription(QStringLiteral("玩家一回答題目"));
     Command2->setAccessibleDescription(QStringLiteral("玩家二回答題目"));
 
-    connect(Command1, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command2_Click(); }); });
-    connect(Command3, &QPushButton::clicked, this,
-            [this] { rt::runHandler([this] { Command3_Click(); }); });
+    rt::connectHandler(Command1.data(), &QPushButton::clicked, this, &Form1::Command1_Click);
+    rt::connectHandler(Command2.data(), &QPushButton::clicked, this, &Form1::Command2_Click);
+    rt::connectHandler(Command3.data(), &QPushButton::clicked, this, &Form1::Command3_Click);
 }
 
 void Form1::paintSurface(QPainter &painter)
@@ -113,21 +110,31 @@ void Form1::paintSurface(QPainter &painter)
 
 void Form1::Form_Load()
 {
-    showAndHide(form2, form1);
+    showTitleInsteadOfBoard();
 }
+
+// Each answer button runs the one answer turn with its player's side of the
+// board: the player, the token, the player's own button and the other one.
+const Form1::Side Form1::kPlayerOneSide{race::playerOne, &Form1::Image1, &Form1::Command1,
+                                        &Form1::Command2};
+const Form1::Side Form1::kPlayerTwoSide{race::playerTwo, &Form1::Image2, &Form1::Command2,
+                                        &Form1::Command1};
 
 void Form1::Command1_Click()
 {
-    race::Seat seat{Image1,       Command1,         Command2,
-                    m_drawNumber, m_questionNumber, [] { showAndHide(form2, form1); }};
-    race::answerTurn(race::playerOne(), seat);
+    answerTurn(kPlayerOneSide);
 }
 
 void Form1::Command2_Click()
 {
-    race::Seat seat{Image2,       Command2,         Command1,
-                    m_drawNumber, m_questionNumber, [] { showAndHide(form2, form1); }};
-    race::answerTurn(race::playerTwo(), seat);
+    answerTurn(kPlayerTwoSide);
+}
+
+void Form1::answerTurn(const Side &side)
+{
+    race::Seat seat{this->*side.token, this->*side.ownButton, this->*side.otherButton,
+                    m_drawNumber,      m_questionNumber,      showTitleInsteadOfBoard};
+    race::answerTurn(side.player(), seat);
 }
 
 void Form1::Command3_Click()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "race/answer_turn.h"
 #include "runtime/controls.h"
 
 #include <QColor>
@@ -40,7 +41,19 @@ protected:
     void paintSurface(QPainter &painter) override;
 
 private:
+    // One player's side of the board, as the answer turn sees it.
+    struct Side
+    {
+        const race::Player &(*player)();
+        QPointer<rt::Image> Form1::*token;
+        QPointer<rt::CommandButton> Form1::*ownButton;
+        QPointer<rt::CommandButton> Form1::*otherButton;
+    };
+    static const Side kPlayerOneSide;
+    static const Side kPlayerTwoSide;
+
     void Form_Load();
+    void answerTurn(const Side &side);
 
     std::int16_t m_drawNumber = 0;
     std::int16_t m_questionNumber = 0;

@@ -3,17 +3,21 @@
 
 #include "screens/ladders.h"
 
+#include "race/answer_turn.h"
+
 namespace screens {
 
 namespace {
 
-constexpr int kRail = 120;      // width of a rail's and height of a rung's front face
-constexpr int kDepth = 120;     // the oblique offset, right and up
-constexpr int kRailTop = 960;   // top of the rails' front faces
-constexpr int kRailFoot = 5640; // foot of the rails
+constexpr int kRail = kRailWidth; // also the height of a rung's front face
+constexpr int kDepth = 120;       // the oblique offset, right and up
+constexpr int kRailTop = 960;     // top of the rails' front faces
+constexpr int kRailFoot = 5640;   // foot of the rails
 constexpr int kRungs = 9;
 constexpr int kFirstRung = 1320;
-constexpr int kRungPitch = 480;
+// One rung a correct reply: a token climbs exactly one rung pitch.
+constexpr int kRungPitch = int(race::kClimbStep);
+static_assert(float(kRungPitch) == race::kClimbStep);
 constexpr int kRightRail = 840; // the right rail's offset from the origin
 
 constexpr int rungTop(int k)

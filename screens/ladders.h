@@ -15,6 +15,8 @@ namespace screens {
 constexpr int kLadderOneOrigin = 1560;
 constexpr int kLadderTwoOrigin = kLadderOneOrigin + 2160;
 constexpr int kSegmentsPerLadder = 63;
+// The width of a rail's front face; a token stands just inside the left rail.
+constexpr int kRailWidth = 120;
 
 // The edges of one ladder, end points in twips.
 std::vector<QLine> ladderSegments(int origin);

@@ -30,6 +30,16 @@ Form2 &form2()
     return form2Slot().get();
 }
 
+void showTitleInsteadOfBoard()
+{
+    showAndHide(form2, form1);
+}
+
+void showBoardInsteadOfTitle()
+{
+    showAndHide(form1, form2);
+}
+
 void destroyForms()
 {
     form1Slot().destroy();

@@ -27,6 +27,11 @@ void showAndHide(Target &(*target)(), Source &(*source)())
     source().setVisibleState(false);
 }
 
+// The three moves of the game: the title screen instead of the board (at
+// start-up and after a win), and the board instead of the title screen.
+void showTitleInsteadOfBoard();
+void showBoardInsteadOfTitle();
+
 // Destroys both windows; after this a reference creates them anew.
 void destroyForms();
 

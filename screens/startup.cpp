@@ -3,11 +3,11 @@
 
 #include "screens/startup.h"
 
+#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
-#include "screens/pictures.h"
 
 #include <QApplication>
 
@@ -26,12 +26,22 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // application goes.
     std::unique_ptr<QApplication> app;
     rt::StartupPreparation preparation;
-    app = makeApplication(argc, argv);
+    {
+        const rt::DesktopGuard noDesktopIsNoCrash;
+        app = makeApplication(argc, argv);
+    }
+    // The menu entry's id, which the windows carry as their class on X11 and
+    // as their application id on Wayland, so that a task bar finds the entry.
+    QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
+    // The name the game goes by where the runtime speaks for itself, as on
+    // its run-time error dialog.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
-    preparation.applicationReady({QString::fromLatin1(kTitleBackground),
-                                  QString::fromLatin1(kTokenOne), QString::fromLatin1(kTokenTwo),
-                                  QString::fromLatin1(kBoardBackground)});
+    preparation.applicationReady(
+        {QString::fromLatin1(assets::kTitleBackground), QString::fromLatin1(assets::kTokenOne),
+         QString::fromLatin1(assets::kTokenTwo), QString::fromLatin1(assets::kBoardBackground)});
     rt::setUpApplication(*app);
     const int status = rt::startProgram(form1());
     destroyForms();

@@ -3,9 +3,8 @@
 
 #include "screens/title.h"
 
-#include "screens/board.h"
+#include "assets/pictures.h"
 #include "screens/navigation.h"
-#include "screens/pictures.h"
 
 namespace screens {
 
@@ -13,20 +12,44 @@ namespace {
 
 constexpr int kClientWidth = 4665;
 constexpr int kClientHeight = 2985;
-constexpr int kLabelTop = 2160;
-constexpr int kLabelWidth = 975;
-constexpr int kLabelHeight = 255;
+// The list over the sky, and the two labels on the dark band of the hills.
+constexpr rt::TwipsRect kList1Place{480, 240, 3615, 1500};
+constexpr rt::TwipsRect kLabel1Place{360, 2160, 975, 255};
+constexpr rt::TwipsRect kLabel2Place{3240, 2160, 975, 255};
 
-rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, int left)
+rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &caption,
+                     const rt::TwipsRect &place)
 {
-    auto *label = new rt::Label(parent, name, caption, left, kLabelTop, kLabelWidth, kLabelHeight);
+    auto *label = new rt::Label(parent, name, caption, place);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
     colours.setColor(QPalette::Window, QColor(0, 0, 0));
     label->setPalette(colours);
-    label->setFont(rt::pixelFont(QStringLiteral("新細明體"), 15));
+    label->setFont(rt::pixelFont(rt::kMingFace, 15));
     return label;
 }
+
+// A single-choice list box: once a line has been chosen, exactly one line
+// stays selected. A click, a Ctrl+click, a Shift+click or a key that moves the
+// current line selects that line alone; nothing ever only unselects one.
+class SingleChoiceList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        if (!(command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+            return command;
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+};
 
 } // namespace
 
@@ -51,20 +74,20 @@ QStringList titleListItems()
 
 Form2::Form2()
     : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
-               kClientWidth, kClientHeight, QString::fromLatin1(kTitleBackground))
+               kClientWidth, kClientHeight, QString::fromLatin1(assets::kTitleBackground))
 {
 }
 
 void Form2::buildControls()
 {
     // Created in tab order: the two labels, then the list.
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), 360);
-    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), 3240);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), kLabel1Place);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), kLabel2Place);
 
-    List1 = new QListWidget(this);
+    List1 = new SingleChoiceList(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(rt::twipsToPixels(480, 240, 3615, 1500));
-    List1->setFont(rt::pixelFont(QStringLiteral("新細明體"), 12));
+    List1->setGeometry(rt::twipsToPixels(kList1Place));
+    List1->setFont(rt::pixelFont(rt::kMingFace, 12));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setSortingEnabled(false);
     // Every item is one line in the list's own font, so the first item's size
@@ -79,10 +102,8 @@ void Form2::buildControls()
     List1->addItems(titleListItems());
     List1->setAccessibleName(QStringLiteral("遊戲說明"));
 
-    connect(Label1, &rt::Label::clicked, this,
-            [this] { rt::runHandler([this] { Label1_Click(); }); });
-    connect(Label2, &rt::Label::clicked, this,
-            [this] { rt::runHandler([this] { Label2_Click(); }); });
+    rt::connectHandler(Label1.data(), &rt::Label::clicked, this, &Form2::Label1_Click);
+    rt::connectHandler(Label2.data(), &rt::Label::clicked, this, &Form2::Label2_Click);
 }
 
 void Form2::showEvent(QShowEvent *event)
@@ -95,7 +116,7 @@ void Form2::showEvent(QShowEvent *event)
 
 void Form2::Label1_Click()
 {
-    showAndHide(form1, form2);
+    showBoardInsteadOfTitle();
 }
 
 void Form2::Label2_Click()

@@ -38,7 +38,7 @@ int ScriptedDialogs::msgBox(const QString &prompt, int style, const QString &tit
     calls.append(call);
     if (onDialog)
         onDialog(call);
-    return 1;
+    return messageResults.isEmpty() ? 1 : messageResults.takeFirst();
 }
 
 QStringList ScriptedDialogs::titles() const
@@ -70,6 +70,7 @@ float ScriptedChance::next()
         QTest::qFail("the turn drew more numbers than the test queued", __FILE__, __LINE__);
         return 0.0f;
     }
+    seedsBeforeDraw.append(seeds.size());
     return values.takeFirst();
 }
 
@@ -111,6 +112,8 @@ void whenDialogOpens(std::function<void(QWidget *)> action)
 
 void setUpLikeTheGame()
 {
+    // The name the game gives itself, which its run-time error dialog carries.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
     rt::setUpApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
 }
 

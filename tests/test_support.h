@@ -40,6 +40,8 @@ public:
     int msgBox(const QString &prompt, int style, const QString &title) override;
 
     QStringList replies;
+    // What message dialogs return, in order; 1 (OK) once they run out.
+    QList<int> messageResults;
     QList<DialogCall> calls;
     std::function<void(const DialogCall &)> onDialog;
 
@@ -63,6 +65,8 @@ public:
 
     QList<float> values;
     QList<float> seeds;
+    // For each value handed out, how many seeds had come before it.
+    QList<qsizetype> seedsBeforeDraw;
 };
 
 // The value in [0, 1) whose draw (value × 100, rounded down) is the number.

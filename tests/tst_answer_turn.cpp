@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using testing::DialogCall;
@@ -40,9 +42,9 @@ struct Table
         token[0] = new rt::Image(&window, QStringLiteral("Image1"), 1680, 4680, picture);
         token[1] = new rt::Image(&window, QStringLiteral("Image2"), 3840, 4680, picture);
         button[0] = new rt::CommandButton(&window, QStringLiteral("Command1"),
-                                          QStringLiteral("回答"), 480, 5040, 735, 495);
+                                          QStringLiteral("回答"), {480, 5040, 735, 495});
         button[1] = new rt::CommandButton(&window, QStringLiteral("Command2"),
-                                          QStringLiteral("回答"), 5040, 5040, 735, 495);
+                                          QStringLiteral("回答"), {5040, 5040, 735, 495});
         button[1]->setEnabled(false);
     }
 
@@ -86,6 +88,10 @@ private slots:
     void aWinnerWhoClimbsAgainNeverWinsAgain();
     void drawsThatDoNotFitRaiseRuntimeErrors_data();
     void drawsThatDoNotFitRaiseRuntimeErrors();
+    void climbsThatAreNotNumbersRaiseRuntimeErrors_data();
+    void climbsThatAreNotNumbersRaiseRuntimeErrors();
+    void theWinnerDialogsResultDecidesTheReturn_data();
+    void theWinnerDialogsResultDecidesTheReturn();
     void aFailurePartWayKeepsTheEarlierSteps_data();
     void aFailurePartWayKeepsTheEarlierSteps();
     void aVanishedTokenIsARuntimeErrorNotACrash();
@@ -336,6 +342,68 @@ void TestAnswerTurn::drawsThatDoNotFitRaiseRuntimeErrors()
     QVERIFY(table.button[0]->isEnabled());
 }
 
+void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors_data()
+{
+    QTest::addColumn<float>("startTop");
+    QTest::addColumn<int>("number");
+    QTest::newRow("a token whose Top is not a number")
+        << std::numeric_limits<float>::quiet_NaN() << int(rt::InvalidCall);
+    QTest::newRow("a token at an infinite height")
+        << -std::numeric_limits<float>::infinity() << int(rt::Overflow);
+}
+
+void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors()
+{
+    // The climb is tested for a floating-point fault before the token moves:
+    // the turn ends there, with no verdict and no pass.
+    QFETCH(float, startTop);
+    QFETCH(int, number);
+    Table table;
+    table.token[0]->setTop(startTop);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    QVERIFY(!table.play(1));
+    QCOMPARE(dialogs.titles(), (QStringList{kQuestionTitle, QStringLiteral("Pelmora")}));
+    QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(number)));
+    const float top = table.token[0]->top();
+    QVERIFY(std::isnan(startTop) ? std::isnan(top) : top == startTop);
+    QVERIFY(table.button[0]->isEnabled());
+    QVERIFY(!table.button[1]->isEnabled());
+}
+
+void TestAnswerTurn::theWinnerDialogsResultDecidesTheReturn_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("returns");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("OK, 1, brings the title screen back") << 1 << true << true;
+    QTest::newRow("any other result keeps the board") << 2 << false << true;
+    QTest::newRow("a result beyond 16 bits is an overflow") << 70000 << false << false;
+}
+
+void TestAnswerTurn::theWinnerDialogsResultDecidesTheReturn()
+{
+    // The winner dialog's result is stored in the draw number, narrowed with
+    // an overflow test, and only a result of 1 returns to the title screen.
+    QFETCH(int, result);
+    QFETCH(bool, returns);
+    QFETCH(bool, ends);
+    Table table;
+    table.token[0]->setTop(840.f);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    dialogs.messageResults << 1 << result;
+    QCOMPARE(table.play(1), ends);
+    QCOMPARE(table.returnsToTitle, returns ? 1 : 0);
+    QCOMPARE(table.drawNumber, ends ? std::int16_t(result) : std::int16_t(1));
+    if (!ends)
+        QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(rt::Overflow)));
+}
+
 void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps_data()
 {
     QTest::addColumn<int>("operation");
@@ -410,6 +478,8 @@ void TestAnswerTurn::eachTurnSeedsFromTheClock()
     QVERIFY(table.play(1));
     QVERIFY(table.play(1));
     QCOMPARE(chance.seeds.size(), 2);
+    // Each turn seeds once, before its draw.
+    QCOMPARE(chance.seedsBeforeDraw, (QList<qsizetype>{1, 2}));
     for (float seed : chance.seeds) {
         QVERIFY(seed >= 0.f && seed < 86400.f);
         // Seconds since midnight, unless midnight passed during the test.

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,9 +173,17 @@ void TestBadReplies::onlyAnExactCodeClimbs_data()
                               << QStringLiteral("😀");
     QTest::newRow("a right-to-left mark before the code")
         << int(Compose) << QStringLiteral("\u200F1") << int(OkButton) << QStringLiteral("\u200F1");
-    const QString million(1000000, QLatin1Char('1'));
+    // The box holds at most Qt's usual 32767 characters: a longer paste is cut
+    // there, at once, and can never be right.
+    const int limit = 32767;
+    const QString full(limit, QLatin1Char('1'));
+    QTest::newRow("a paste that just fills the box") << int(Paste) << full << int(OkButton) << full;
+    QTest::newRow("a paste one character over the box's limit")
+        << int(Paste) << QString(limit + 1, QLatin1Char('1')) << int(OkButton) << full;
     QTest::newRow("a million characters pasted")
-        << int(Paste) << million << int(OkButton) << million;
+        << int(Paste) << QString(1000000, QLatin1Char('1')) << int(OkButton) << full;
+    QTest::newRow("1 100 000 characters pasted and confirmed with Enter")
+        << int(Paste) << QString(1100000, QLatin1Char('1')) << int(EnterKey) << full;
     const QString lone = QString(QChar(0xD83D)) + QLatin1Char('1');
     QTest::newRow("a lone surrogate before the code pasted")
         << int(Paste) << lone << int(OkButton) << lone;
@@ -196,7 +205,12 @@ void TestBadReplies::onlyAnExactCodeClimbs()
     chance.queueDraw(1);
     testing::whenDialogOpens(
         [=](QWidget *dialog) { answer(dialog, Entry(entry), text, Finish(finish)); });
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(board.Command1, Qt::LeftButton);
+    // Whatever was put into the box, the verdict comes without a wait.
+    QVERIFY2(clock.elapsed() < 1000,
+             qPrintable(QStringLiteral("the turn took %1 ms").arg(clock.elapsed())));
 
     QCOMPARE(dialogs.handed.size(), 1);
     QCOMPARE(dialogs.handed.first().size(), handed.size());

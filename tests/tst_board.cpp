@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
+#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/faults.h"
 #include "screens/board.h"
@@ -11,9 +12,13 @@
 #include "tests/test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using screens::Form1;
 using testing::ScriptedChance;
@@ -21,7 +26,7 @@ using testing::ScriptedDialogs;
 
 namespace {
 
-const QColor kTokenGround(0, 140, 255);
+const QColor kTokenGround = QColor::fromRgb(assets::kTokenGround);
 
 bool near(QColor a, QColor b, int tolerance = 24)
 {
@@ -77,6 +82,8 @@ private slots:
     void leaveMessageChangesNothing_data();
     void leaveMessageChangesNothing();
     void answerButtonsRunTheirPlayersTurns();
+    void noClickReachesTheBoardWhileADialogIsOpen_data();
+    void noClickReachesTheBoardWhileADialogIsOpen();
 };
 
 void TestBoard::windowAndControls_data()
@@ -340,6 +347,94 @@ void TestBoard::answerButtonsRunTheirPlayersTurns()
     // A click on the disabled button runs nothing.
     QTest::mouseClick(board.Command2, Qt::LeftButton);
     QCOMPARE(dialogs.calls.size(), 4);
+}
+
+namespace {
+
+// Clicks every button of the board while a dialog is open, as an impatient
+// player would. A click that got through would open a second dialog: that one
+// is closed at once and counted.
+int clickTheBoardBehind(QWidget *dialog, Form1 &board)
+{
+    int secondDialogs = 0;
+    for (QPushButton *button : {static_cast<QPushButton *>(board.Command1.data()),
+                                static_cast<QPushButton *>(board.Command2.data()),
+                                static_cast<QPushButton *>(board.Command3.data())}) {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget *open = QApplication::activeModalWidget();
+            if (open && open != dialog) {
+                ++secondDialogs;
+                open->close();
+            }
+        });
+        closer.start(10);
+        // Through the window system, as a real click comes: a click handed
+        // straight to the widget would pass by the modal dialog.
+        QTest::mouseClick(board.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(&board, button->rect().center()));
+        QCoreApplication::processEvents();
+    }
+    return secondDialogs;
+}
+
+} // namespace
+
+void TestBoard::noClickReachesTheBoardWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QString>("dialogTitle");
+    QTest::newRow("the question dialog") << QStringLiteral("問答中…");
+    QTest::newRow("the verdict dialog") << QStringLiteral("答對了");
+    QTest::newRow("the leave message") << QStringLiteral("別想那麼輕易就離開");
+}
+
+void TestBoard::noClickReachesTheBoardWhileADialogIsOpen()
+{
+    // The real dialogs: each is modal, so the board takes no click while one
+    // is open and a turn never starts inside another.
+    QFETCH(QString, dialogTitle);
+    Form1 &board = testing::enterTheBoard();
+    ScriptedChance chance;
+    chance.queueDraw(1); // bank 1's first riddle, answer 1
+    int secondDialogs = 0;
+    QStringList seen;
+    std::function<void(QWidget *)> act = [&](QWidget *dialog) {
+        seen << dialog->windowTitle();
+        if (dialog->windowTitle() == dialogTitle)
+            secondDialogs += clickTheBoardBehind(dialog, board);
+        if (auto *edit = dialog->findChild<QLineEdit *>()) {
+            edit->setText(QStringLiteral("1"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            testing::whenDialogOpens(act);
+        } else {
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    };
+    testing::whenDialogOpens(act);
+    // A dialog that is not modal is never found as the modal one: close it
+    // after a while, so that the test fails instead of waiting for ever.
+    bool modalDialogMissing = false;
+    QTimer stray;
+    stray.start(3000);
+    QObject::connect(&stray, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<QDialog *>(window)) {
+                modalDialogMissing = true;
+                window->close();
+            }
+        }
+    });
+    QTest::mouseClick(dialogTitle == QStringLiteral("別想那麼輕易就離開") ? board.Command3.data()
+                                                                          : board.Command1.data(),
+                      Qt::LeftButton);
+    QVERIFY(!modalDialogMissing);
+    QVERIFY(seen.contains(dialogTitle));
+    QCOMPARE(secondDialogs, 0);
+    QVERIFY(chance.values.isEmpty() || dialogTitle == QStringLiteral("別想那麼輕易就離開"));
+    const bool played = dialogTitle != QStringLiteral("別想那麼輕易就離開");
+    QCOMPARE(board.Image1->top(), played ? 4200.f : 4680.f);
+    QCOMPARE(board.Command1->isEnabled(), !played);
+    QCOMPARE(board.Command2->isEnabled(), played);
 }
 
 QTEST_MAIN(TestBoard)

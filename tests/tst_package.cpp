@@ -1,46 +1,186 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-// The Debian package as a new user gets it: built by CPack from this build,
-// its menu entry and AppStream description checked by the desktop's own
-// validators, its contents listed, and the program unpacked from it started
+// The Debian package as a new user gets it and as a packager checks it: made
+// by the package preset twice, from two clones in two folders, which must give
+// the same bytes; checked by lintian and by the desktop's own validators, its
+// contents and manual page looked at, and the program unpacked from it started
 // on a private X server and ended through its leave label.
 #include "tests/x_server.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QXmlStreamReader>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
 const QString kAppId = QStringLiteral(PELMORA_APP_ID);
 const QString kDesktopEntry = QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId);
 const QString kMetainfo = QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId);
-const QString kProgram = QStringLiteral("usr/bin/pelmora");
+const QString kProgram = QStringLiteral("usr/games/pelmora");
+const QString kManualPage = QStringLiteral("usr/share/man/man6/pelmora.6.gz");
+const QString kChangelog = QStringLiteral("usr/share/doc/pelmora/changelog.gz");
+const QString kCopyright = QStringLiteral("usr/share/doc/pelmora/copyright");
 
 struct Run
 {
     int exitCode = -1;
-    QString output; // standard output and standard error together
+    QString output;   // standard output and standard error together
+    QByteArray bytes; // the same, as written
 };
 
-Run run(const QString &program, const QStringList &arguments, int timeoutMs = 120000)
+Run finish(QProcess &process, int timeoutMs)
+{
+    Run result;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        result.output = process.program() + QStringLiteral(" did not finish: ") +
+                        QString::fromUtf8(process.readAll());
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.bytes = process.readAll();
+    result.output = QString::fromUtf8(result.bytes);
+    return result;
+}
+
+Run run(const QString &program, const QStringList &arguments, int timeoutMs = 120000,
+        const QString &folder = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromUtf8(process.readAll());
-    return result;
+    return finish(process, timeoutMs);
+}
+
+Run git(const QString &folder, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("git"), QStringList{QStringLiteral("-C"), folder} + arguments);
+    return finish(process, 120000);
+}
+
+// A clone of the source tree's last commit in a new folder; when the tree has
+// changes not yet committed, they are committed on top in the clone, with the
+// date and the author of the last commit, so that every clone holds the same
+// commit. An empty string when all went well, else what failed.
+QString cloneSource(const QString &source, const QString &folder, const QByteArray &changes)
+{
+    QDir().mkpath(QFileInfo(folder).path());
+    for (const QStringList &step :
+         {QStringList{QStringLiteral("clone"), QStringLiteral("--quiet"),
+                      QStringLiteral("--no-checkout"), source, folder},
+          // HEAD itself: it may be a detached one that no branch holds.
+          QStringList{QStringLiteral("-C"), folder, QStringLiteral("fetch"),
+                      QStringLiteral("--quiet"), source, QStringLiteral("HEAD")},
+          QStringList{QStringLiteral("-C"), folder, QStringLiteral("checkout"),
+                      QStringLiteral("--quiet"), QStringLiteral("--detach"),
+                      QStringLiteral("FETCH_HEAD")}}) {
+        const Run done = run(QStringLiteral("git"), step);
+        if (done.exitCode != 0)
+            return step.join(QLatin1Char(' ')) + QLatin1Char('\n') + done.output;
+    }
+    if (changes.isEmpty())
+        return QString();
+
+    QFile patch(folder + QStringLiteral(".patch"));
+    if (!patch.open(QIODevice::WriteOnly) || patch.write(changes) != changes.size())
+        return patch.errorString();
+    patch.close();
+    const Run applied = git(folder, {QStringLiteral("apply"), QStringLiteral("--index"),
+                                     QStringLiteral("--binary"), patch.fileName()});
+    if (applied.exitCode != 0)
+        return QStringLiteral("git apply: ") + applied.output;
+    const Run last = git(folder, {QStringLiteral("log"), QStringLiteral("-1"),
+                                  QStringLiteral("--format=%an%n%ae%n%cI")});
+    const QStringList who = last.output.split(QLatin1Char('\n'));
+    if (last.exitCode != 0 || who.size() < 3)
+        return QStringLiteral("git log: ") + last.output;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *role : {"AUTHOR", "COMMITTER"}) {
+        const QString prefix = QStringLiteral("GIT_%1_").arg(QLatin1String(role));
+        environment.insert(prefix + QStringLiteral("NAME"), who.at(0));
+        environment.insert(prefix + QStringLiteral("EMAIL"), who.at(1));
+        environment.insert(prefix + QStringLiteral("DATE"), who.at(2));
+    }
+    const Run committed =
+        git(folder,
+            {QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--no-verify"),
+             QStringLiteral("--message"), QStringLiteral("The work tree's changes")},
+            environment);
+    return committed.exitCode == 0 ? QString() : QStringLiteral("git commit: ") + committed.output;
+}
+
+// Makes the package as the package workflow does, in every folder: each step
+// runs in all folders side by side, and the next starts when all are done;
+// but the packages are made one after the other, in different seconds, so
+// that a time of day that got into them would show. An empty string when all
+// went well, else what failed.
+QString makePackages(const QStringList &folders)
+{
+    const QString cmake = QStringLiteral(CMAKE_COMMAND);
+    struct Step
+    {
+        QString program;
+        QStringList arguments;
+        bool sideBySide;
+    };
+    const QList<Step> steps = {
+        {cmake, {QStringLiteral("--preset"), QStringLiteral("package")}, true},
+        // Two builds side by side share the machine.
+        {cmake,
+         {QStringLiteral("--build"), QStringLiteral("--preset"), QStringLiteral("package"),
+          QStringLiteral("-j"), QStringLiteral("3")},
+         true},
+        {QStringLiteral(CPACK_COMMAND),
+         {QStringLiteral("--preset"), QStringLiteral("package")},
+         false},
+    };
+    for (const Step &step : steps) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QString failures;
+        const auto finishAll = [&] {
+            for (const auto &process : processes) {
+                const Run done = finish(*process, 600000);
+                if (done.exitCode != 0)
+                    failures += process->workingDirectory() + QStringLiteral(": ") + step.program +
+                                QLatin1Char(' ') + step.arguments.join(QLatin1Char(' ')) +
+                                QLatin1Char('\n') + done.output;
+            }
+            processes.clear();
+        };
+        for (const QString &folder : folders) {
+            if (!step.sideBySide && !processes.empty()) {
+                finishAll();
+                QThread::msleep(1100);
+            }
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setProcessChannelMode(QProcess::MergedChannels);
+            processes.back()->setWorkingDirectory(folder);
+            processes.back()->start(step.program, step.arguments);
+        }
+        finishAll();
+        if (!failures.isEmpty())
+            return failures;
+    }
+    return QString();
 }
 
 // The keys of a desktop entry's main group, as written.
@@ -72,6 +212,14 @@ class TestPackage : public QObject
 private slots:
     void initTestCase();
 
+    void twoBuildsAreTheSameBytes();
+    void lintianFindsNothingWrong();
+    void manualPageRendersWithoutWarnings_data();
+    void manualPageRendersWithoutWarnings();
+    void manualPageSays_data();
+    void manualPageSays();
+    void plainInstallKeepsTheProgramInBin();
+
     void validatorsPass_data();
     void validatorsPass();
     void shipsTheFilesOfTheSourceTree_data();
@@ -85,38 +233,66 @@ private slots:
     void menuEntry();
     void metainfo_data();
     void metainfo();
+    void metainfoIsShortAndPointsNowhere();
     void programCarriesNoBuildTreePath();
-    void unpackedProgramStartsAndLeaves();
+    void programIsHardened_data();
+    void programIsHardened();
+    void unpackedProgramStartsNamesItsMenuEntryAndLeaves();
 
 private:
     QString unpacked(const QString &path) const { return m_root.filePath(path); }
 
     QTemporaryDir m_scratch;
     QString m_package;
+    QString m_otherPackage; // the same commit's package, built in another folder
     QDir m_root;
     QMap<QString, QString> m_fields;
 };
 
 void TestPackage::initTestCase()
 {
-    for (const char *tool : {"dpkg-deb", "desktop-file-validate", "appstreamcli", "readelf"})
+    for (const char *tool : {"dpkg-deb", "desktop-file-validate", "appstreamcli", "readelf", "git",
+                             "lintian", "man", "cmp", "xprop"})
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
     QVERIFY(m_scratch.isValid());
 
-    // The package of this very build, made apart from the build's own output.
-    const QString output = m_scratch.filePath(QStringLiteral("out"));
-    const Run cpack =
-        run(QStringLiteral(CPACK_COMMAND),
-            {QStringLiteral("--config"), QStringLiteral(PELMORA_BINARY_DIR "/CPackConfig.cmake"),
-             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), output});
-    QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
-    const QStringList debs = QDir(output).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    QCOMPARE(debs.size(), 1);
-    m_package = QDir(output).filePath(debs.first());
+    // The package is made from what git holds, so that it is the package of
+    // a commit and nothing else of this folder gets into it.
+    const QString source = QStringLiteral(PELMORA_SOURCE_DIR);
+    if (git(source, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).exitCode != 0)
+        QSKIP("the package is made from a git checkout, and this source tree is none");
+    const Run changes =
+        git(source, {QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("HEAD")});
+    QVERIFY2(changes.exitCode == 0, qPrintable(changes.output));
+    const Run untracked = git(source, {QStringLiteral("ls-files"), QStringLiteral("--others"),
+                                       QStringLiteral("--exclude-standard")});
+    if (!untracked.output.trimmed().isEmpty())
+        qWarning("Files git does not track are not in the package:\n%s",
+                 qPrintable(untracked.output));
+
+    // Two clones in two folders, at different depths and with different names.
+    const QStringList clones = {m_scratch.filePath(QStringLiteral("one/pelmora")),
+                                m_scratch.filePath(QStringLiteral("two/elsewhere/copy"))};
+    for (const QString &clone : clones) {
+        const QString failed = cloneSource(source, clone, changes.bytes);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+    const QString failed = makePackages(clones);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    QStringList packages;
+    for (const QString &clone : clones) {
+        const QDir output(clone + QStringLiteral("/build-package"));
+        const QStringList debs = output.entryList({QStringLiteral("*.deb")}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        packages.append(output.filePath(debs.first()));
+    }
+    m_package = packages.at(0);
+    m_otherPackage = packages.at(1);
 
     const Run architecture = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
     QCOMPARE(architecture.exitCode, 0);
-    QCOMPARE(debs.first(),
+    QCOMPARE(QFileInfo(m_package).fileName(),
              QStringLiteral("pelmora_%1_%2.deb")
                  .arg(QStringLiteral(PELMORA_VERSION), architecture.output.trimmed()));
 
@@ -136,6 +312,106 @@ void TestPackage::initTestCase()
     const Run extract =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, m_root.path()});
     QVERIFY2(extract.exitCode == 0, qPrintable(extract.output));
+}
+
+void TestPackage::twoBuildsAreTheSameBytes()
+{
+    const Run compared = run(QStringLiteral("cmp"), {m_package, m_otherPackage});
+    QVERIFY2(compared.exitCode == 0, qPrintable(compared.output));
+}
+
+void TestPackage::lintianFindsNothingWrong()
+{
+    // Overrides, each with its reason, would be shipped in the package itself.
+    const Run lint = run(QStringLiteral("lintian"),
+                         {QStringLiteral("--pedantic"), QStringLiteral("--fail-on"),
+                          QStringLiteral("error,warning"), m_package},
+                         300000);
+    QVERIFY2(lint.exitCode == 0, qPrintable(lint.output));
+    static const QRegularExpression complaint(QStringLiteral("^(E|W): "),
+                                              QRegularExpression::MultilineOption);
+    QVERIFY2(!complaint.match(lint.output).hasMatch(), qPrintable(lint.output));
+}
+
+void TestPackage::manualPageRendersWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("in a UTF-8 locale") << "C.UTF-8";
+    // Where the terminal knows ASCII only, a character outside it would be lost.
+    QTest::newRow("in the C locale") << "C";
+}
+
+void TestPackage::manualPageRendersWithoutWarnings()
+{
+    QFETCH(QString, locale);
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"),
+              {QStringLiteral("--warnings"), QStringLiteral("-l"), unpacked(kManualPage)});
+    QVERIFY(man.waitForFinished(60000));
+    QCOMPARE(man.exitCode(), 0);
+    const QByteArray warnings = man.readAllStandardError();
+    QVERIFY2(warnings.isEmpty(), warnings.constData());
+    QVERIFY(man.readAllStandardOutput().contains("PELMORA(6)"));
+}
+
+void TestPackage::manualPageSays_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("what the game is") << "NAME"
+                                      << "pelmora - quiz race up two ladders for two players";
+    QTest::newRow("that it takes no options") << "OPTIONS"
+                                              << "takes no options and no arguments";
+    QTest::newRow("that it reads no files") << "FILES"
+                                            << "reads no files and writes none";
+    QTest::newRow("that either window's close box ends the program")
+        << "NOTES"
+        << "The close box in the title bar of either window ends the program.";
+    QTest::newRow("that a close box does nothing while a dialog is open")
+        << "NOTES"
+        << "While a question or message dialog is open, the close box of the window behind it "
+           "does nothing";
+}
+
+void TestPackage::manualPageSays()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, words);
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), {QStringLiteral("-l"), unpacked(kManualPage)});
+    QVERIFY(man.waitForFinished(60000));
+    QCOMPARE(man.exitCode(), 0);
+    // The section's text, its lines joined, without the formatter's extra spaces.
+    QString text;
+    bool inSection = false;
+    for (const QString &line : QString::fromUtf8(man.readAllStandardOutput()).split(u'\n')) {
+        if (!line.isEmpty() && !line.front().isSpace()) {
+            inSection = line == section;
+            continue;
+        }
+        if (inSection)
+            text += QLatin1Char(' ') + line;
+    }
+    QVERIFY2(text.simplified().contains(words), qPrintable(text.simplified()));
+}
+
+void TestPackage::plainInstallKeepsTheProgramInBin()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("plain"));
+    const Run install = run(QStringLiteral(CMAKE_COMMAND),
+                            {QStringLiteral("--install"), QStringLiteral(PELMORA_BINARY_DIR),
+                             QStringLiteral("--prefix"), prefix});
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/pelmora")).isExecutable());
+    QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/games")));
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/share/man/man6/pelmora.6.gz")));
 }
 
 void TestPackage::validatorsPass_data()
@@ -160,10 +436,14 @@ void TestPackage::validatorsPass()
     QVERIFY(QFile::exists(unpacked(file)));
     const Run check = run(validator, options << unpacked(file));
     QVERIFY2(check.exitCode == 0, qPrintable(check.output));
-    // Not even a hint or a pedantic remark.
+    // Not even a hint or a pedantic remark, but for one: AppStream 1.0's
+    // <developer>, which replaces <developer_name>, is new to Debian 12's 0.16.
+    QString output = check.output;
+    output.remove(QRegularExpression(QStringLiteral("^I: [^:]+:\\d+: unknown-tag developer\n"),
+                                     QRegularExpression::MultilineOption));
     static const QRegularExpression remark(QStringLiteral("^(E|W|I|P): |: (error|warning|hint): "),
                                            QRegularExpression::MultilineOption);
-    QVERIFY2(!remark.match(check.output).hasMatch(), qPrintable(check.output));
+    QVERIFY2(!remark.match(output).hasMatch(), qPrintable(check.output));
 }
 
 void TestPackage::shipsTheFilesOfTheSourceTree_data()
@@ -202,9 +482,12 @@ void TestPackage::fileListHoldsTheProgramAndItsMenuEntry()
             QVERIFY2(line.startsWith(QLatin1String("-rwxr-xr-x")), qPrintable(line));
     }
     files.sort();
-    QCOMPARE(files,
-             QStringList({QStringLiteral("./") + kProgram, QStringLiteral("./") + kDesktopEntry,
-                          QStringLiteral("./") + kMetainfo}));
+    QStringList expected;
+    for (const QString &file :
+         {kProgram, kDesktopEntry, kChangelog, kCopyright, kManualPage, kMetainfo})
+        expected.append(QStringLiteral("./") + file);
+    expected.sort();
+    QCOMPARE(files, expected);
 }
 
 void TestPackage::controlFields_data()
@@ -263,6 +546,7 @@ void TestPackage::menuEntry_data()
                                                      << "pelmora";
     QTest::newRow("no terminal") << "Terminal"
                                  << "false";
+    QTest::newRow("the class its windows carry") << "StartupWMClass" << kAppId;
     QTest::newRow("a game, a board game") << "Categories"
                                           << "Game;BoardGame;";
     // No icon of our own: the desktop's generic one.
@@ -317,10 +601,30 @@ void TestPackage::metainfo_data()
                                       << ""
                                       << "type"
                                       << "oars-1.1";
-    QTest::newRow("a screenshot on the web") << "image"
+    QTest::newRow("the licence of the program") << "project_license"
+                                                << ""
+                                                << ""
+                                                << "GPL-3.0-or-later";
+    QTest::newRow("the licence of this description") << "metadata_license"
+                                                     << ""
+                                                     << ""
+                                                     << "CC0-1.0";
+    QTest::newRow("the developer") << "developer"
+                                   << ""
+                                   << "id"
+                                   << "org.pelmora";
+    QTest::newRow("the developer's name") << "developer/name"
+                                          << ""
+                                          << ""
+                                          << "Pelmora developers";
+    QTest::newRow("a mouse, recommended") << "recommends/control"
+                                          << ""
+                                          << ""
+                                          << "pointing";
+    QTest::newRow("a keyboard, recommended") << "recommends/control"
                                              << ""
                                              << ""
-                                             << "https://";
+                                             << "keyboard";
     QTest::newRow("the release of this version") << "release"
                                                  << ""
                                                  << "version" << PELMORA_VERSION;
@@ -332,31 +636,57 @@ void TestPackage::metainfo_data()
 
 void TestPackage::metainfo()
 {
-    QFETCH(QString, element);
+    QFETCH(QString, element); // the element's name, or "parent/name"
     QFETCH(QString, language);
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
+    const QString parent = element.section(QLatin1Char('/'), -2, -2);
+    const QString name = element.section(QLatin1Char('/'), -1);
     QFile file(unpacked(kMetainfo));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
+    QStringList open;
     QStringList found;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != element)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            open.removeLast();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString within = open.isEmpty() ? QString() : open.last();
+        open.append(xml.name().toString());
+        if (xml.name() != name || (!parent.isEmpty() && within != parent))
             continue;
         if (xml.attributes().value(QStringLiteral("xml:lang")) != language)
             continue;
-        found.append(attribute.isEmpty()
-                         ? xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified()
-                         : xml.attributes().value(attribute).toString());
+        if (attribute.isEmpty()) {
+            found.append(xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified());
+            open.removeLast();
+        } else {
+            found.append(xml.attributes().value(attribute).toString());
+        }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(!found.isEmpty(), qPrintable(element));
     if (expected.isEmpty())
         QVERIFY(!found.first().isEmpty());
-    else if (expected.endsWith(QLatin1String("://")))
-        QVERIFY2(found.first().startsWith(expected), qPrintable(found.first()));
     else
-        QCOMPARE(found.first(), expected);
+        QVERIFY2(found.contains(expected), qPrintable(found.join(QStringLiteral(" | "))));
+}
+
+void TestPackage::metainfoIsShortAndPointsNowhere()
+{
+    QFile file(unpacked(kMetainfo));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // Software centres cut a longer summary.
+    static const QRegularExpression summary(QStringLiteral("<summary>([^<]*)</summary>"));
+    const QRegularExpressionMatch english = summary.match(text);
+    QVERIFY(english.hasMatch());
+    QVERIFY2(english.captured(1).size() <= 35, qPrintable(english.captured(1)));
+    // No address the project does not own, no deprecated developer_name.
+    QVERIFY2(!text.contains(QLatin1String("://")), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1String("<developer_name>")));
 }
 
 void TestPackage::programCarriesNoBuildTreePath()
@@ -376,7 +706,31 @@ void TestPackage::programCarriesNoBuildTreePath()
     QVERIFY(!sections.output.contains(QLatin1String(".debug_info")));
 }
 
-void TestPackage::unpackedProgramStartsAndLeaves()
+void TestPackage::programIsHardened_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("relocations bound at start-up") << "--dynamic"
+                                                   << "BIND_NOW";
+    QTest::newRow("relocations read-only once bound") << "--program-headers"
+                                                      << "GNU_RELRO";
+    QTest::newRow("position-independent") << "--file-header"
+                                          << "DYN (Position-Independent Executable file)";
+    QTest::newRow("a stack protector") << "--dyn-syms"
+                                       << "__stack_chk_fail";
+}
+
+void TestPackage::programIsHardened()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, mark);
+    const Run elf =
+        run(QStringLiteral("readelf"), {QStringLiteral("--wide"), option, unpacked(kProgram)});
+    QCOMPARE(elf.exitCode, 0);
+    QVERIFY2(elf.output.contains(mark), qPrintable(elf.output));
+}
+
+void TestPackage::unpackedProgramStartsNamesItsMenuEntryAndLeaves()
 {
     testing::XServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
@@ -392,6 +746,15 @@ void TestPackage::unpackedProgramStartsAndLeaves()
     if (title.isEmpty())
         game.kill();
     QVERIFY2(!title.isEmpty(), "the title screen never came up");
+
+    // The window's class, by which a task bar finds the menu entry.
+    QProcess xprop;
+    xprop.setProcessEnvironment(environment);
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), title, QStringLiteral("WM_CLASS")});
+    xprop.waitForFinished(10000);
+    const QString windowClass = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+
     // The middle of the leave label, 「離開遊戲」.
     QVERIFY(server.clickAt(title, 216 + 32, 144 + 8));
     const bool ended = game.waitForFinished(5000);
@@ -400,6 +763,15 @@ void TestPackage::unpackedProgramStartsAndLeaves()
     QVERIFY(ended);
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+
+    // WM_CLASS(STRING) = "instance", "class"
+    static const QRegularExpression classes(
+        QStringLiteral("^WM_CLASS\\(STRING\\) = \"([^\"]*)\", \"([^\"]*)\"$"));
+    const QRegularExpressionMatch named = classes.match(windowClass);
+    QVERIFY2(named.hasMatch(), qPrintable(windowClass));
+    QCOMPARE(named.captured(2),
+             desktopKeys(unpacked(kDesktopEntry)).value(QStringLiteral("StartupWMClass")));
+    QCOMPARE(named.captured(2) + QStringLiteral(".desktop"), QFileInfo(kDesktopEntry).fileName());
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

@@ -5,6 +5,8 @@
 // screens are laid out for, marked 96 dots per inch, and token pictures on their blue ground.
 
 #include <QByteArray>
+#include "assets/pictures.h"
+
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -119,7 +121,7 @@ JpegFacts readJpeg(const QByteArray &data)
     return facts;
 }
 
-const QColor tokenGround(0, 140, 255);
+const QColor tokenGround = QColor::fromRgb(assets::kTokenGround);
 
 // Largest difference in any channel.
 int distance(QRgb pixel, const QColor &colour)

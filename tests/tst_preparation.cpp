@@ -7,7 +7,7 @@
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/preparation.h"
-#include "screens/pictures.h"
+#include "assets/pictures.h"
 #include "tests/test_support.h"
 
 #include <QBuffer>
@@ -22,8 +22,8 @@
 namespace {
 
 const QStringList kPictures{
-    QString::fromLatin1(screens::kBoardBackground), QString::fromLatin1(screens::kTokenOne),
-    QString::fromLatin1(screens::kTokenTwo), QString::fromLatin1(screens::kTitleBackground)};
+    QString::fromLatin1(assets::kBoardBackground), QString::fromLatin1(assets::kTokenOne),
+    QString::fromLatin1(assets::kTokenTwo), QString::fromLatin1(assets::kTitleBackground)};
 
 QImage decodedHere(const QString &path)
 {
@@ -115,7 +115,7 @@ void TestPreparation::pictureSizeFromTheHeader_data()
     QTest::addColumn<QSize>("expected");
     for (const QString &path : kPictures)
         QTest::newRow(qPrintable(path)) << resourceBytes(path) << decodedHere(path).size();
-    const QByteArray token = resourceBytes(QString::fromLatin1(screens::kTokenOne));
+    const QByteArray token = resourceBytes(QString::fromLatin1(assets::kTokenOne));
     QByteArray png;
     {
         QImage image(8, 6, QImage::Format_RGB32);
@@ -148,8 +148,8 @@ void TestPreparation::pictureSizeFromTheHeader()
 void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("player one's token") << QString::fromLatin1(screens::kTokenOne);
-    QTest::newRow("player two's token") << QString::fromLatin1(screens::kTokenTwo);
+    QTest::newRow("player one's token") << QString::fromLatin1(assets::kTokenOne);
+    QTest::newRow("player two's token") << QString::fromLatin1(assets::kTokenTwo);
     QTest::newRow("a picture that is not there") << QStringLiteral(":/pictures/none.jpg");
 }
 
@@ -169,7 +169,7 @@ void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame()
 
 void TestPreparation::aWindowDecodingOnFirstPaintLooksTheSame()
 {
-    const QString path = QString::fromLatin1(screens::kTitleBackground);
+    const QString path = QString::fromLatin1(assets::kTitleBackground);
     PlainForm atOnce{QPixmap(path)};
     PlainForm onFirstPaint{path};
     QCOMPARE(onFirstPaint.size(), atOnce.size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
+#include "race/answer_turn.h"
 #include "race/question_banks.h"
 
 #include <QList>
@@ -182,8 +183,8 @@ class TestQuestionBanks : public QObject
 private slots:
     void lookupRange_data();
     void lookupRange();
-    void lastReachableEntry_data();
-    void lastReachableEntry();
+    void everyDrawFindsItsEntry_data();
+    void everyDrawFindsItsEntry();
     void bankCounts_data();
     void bankCounts();
     void bankOneKeyTable_data();
@@ -241,21 +242,31 @@ void TestQuestionBanks::lookupRange()
     }
 }
 
-void TestQuestionBanks::lastReachableEntry_data()
+void TestQuestionBanks::everyDrawFindsItsEntry_data()
 {
-    QTest::addColumn<int>("bank");
-    QTest::addColumn<int>("last");
-    QTest::newRow("bank 1 divides by 55") << 1 << 54;
-    QTest::newRow("bank 2 divides by 33") << 2 << 32;
-    QTest::newRow("bank 0") << 0 << 0;
-    QTest::newRow("bank 3") << 3 << 0;
+    QTest::addColumn<int>("player");
+    QTest::newRow("player one's bank holds every remainder of 55") << 1;
+    QTest::newRow("player two's bank holds every remainder of 33") << 2;
 }
 
-void TestQuestionBanks::lastReachableEntry()
+void TestQuestionBanks::everyDrawFindsItsEntry()
 {
-    QFETCH(int, bank);
-    QFETCH(int, last);
-    QCOMPARE(race::lastReachableEntry(bank), last);
+    // The bank and the player's divisor must agree: every draw 0..99 whose
+    // remainder asks a question finds an entry, and no entry lies beyond the
+    // largest remainder.
+    QFETCH(int, player);
+    const race::Player &who = player == 1 ? race::playerOne() : race::playerTwo();
+    int largest = 0;
+    for (int draw = 0; draw < 100; ++draw) {
+        const int number = draw % who.divisor;
+        largest = std::max(largest, number);
+        if (number != 0) {
+            QVERIFY2(race::lookupEntry(who.bank, number),
+                     qPrintable(QStringLiteral("draw %1 finds no entry").arg(draw)));
+        }
+    }
+    QCOMPARE(race::lastReachableEntry(who.bank), largest);
+    QVERIFY(!race::lookupEntry(who.bank, largest + 1));
 }
 
 void TestQuestionBanks::bankCounts_data()
@@ -620,7 +631,7 @@ void TestQuestionBanks::verdicts()
     QFETCH(bool, correct);
     QFETCH(QString, message);
     const QuestionEntry &entry = entryOf(bank, number);
-    const bool matched = entry.answerCodes.contains(reply);
+    const bool matched = entry.accepts(reply);
     QCOMPARE(matched, correct);
     if (!message.isEmpty()) {
         QCOMPARE(matched ? entry.rightExplanation : entry.wrongExplanation, message);

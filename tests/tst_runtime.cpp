@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 
 #include <cmath>
@@ -58,9 +59,16 @@ private slots:
     void inputBoxGivesNothingOnCancel_data();
     void inputBoxGivesNothingOnCancel();
     void msgBoxIsOkOnly();
+    void otherMessageStylesAreInvalidCalls_data();
+    void otherMessageStylesAreInvalidCalls();
+    void timerTellsTheSecondsSinceMidnight();
     void lineBreakPairIsOneLineBreak_data();
     void lineBreakPairIsOneLineBreak();
     void errorGuardReportsAndGoesOn();
+    void dialogsBelongToTheHandlersWindow_data();
+    void dialogsBelongToTheHandlersWindow();
+    void messageBoxHoldsItsCaption_data();
+    void messageBoxHoldsItsCaption();
 
     void rndStaysInRange();
     void seedingTwiceWithOneTickDrawsAfresh();
@@ -164,6 +172,51 @@ void TestRuntime::msgBoxIsOkOnly()
     }
 }
 
+void TestRuntime::otherMessageStylesAreInvalidCalls_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("OK and Cancel") << 1;
+    QTest::newRow("Yes and No") << 4;
+    QTest::newRow("OK with a warning icon") << 48;
+    QTest::newRow("a negative style") << -1;
+}
+
+void TestRuntime::otherMessageStylesAreInvalidCalls()
+{
+    // The message dialog is OK-only: a style asking for other buttons or an
+    // icon is refused before any dialog opens, rather than shown wrongly.
+    QFETCH(int, style);
+    testing::ScriptedDialogs dialogs;
+    try {
+        rt::msgBox(QStringLiteral("?"), style, QStringLiteral("t"));
+        QFAIL("the message dialog took a style it cannot show");
+    } catch (const rt::RuntimeError &error) {
+        QCOMPARE(error.number(), int(rt::InvalidCall));
+    }
+    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(rt::msgBox(QStringLiteral("?"), 0, QStringLiteral("t")), 1);
+    QCOMPARE(dialogs.calls.size(), 1);
+}
+
+void TestRuntime::timerTellsTheSecondsSinceMidnight()
+{
+    // Read between two looks at the wall clock; a test run across midnight
+    // tries again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const double before = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        const double timer = rt::timer();
+        const double after = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+        if (after < before)
+            continue;
+        // Single precision holds the seconds of a day to within 8 ms.
+        QVERIFY2(
+            timer >= before - 0.01 && timer <= after + 0.01,
+            qPrintable(QStringLiteral("%1 not within [%2, %3]").arg(timer).arg(before).arg(after)));
+        return;
+    }
+    QFAIL("the clock went back twice");
+}
+
 void TestRuntime::lineBreakPairIsOneLineBreak_data()
 {
     QTest::addColumn<QString>("prompt");
@@ -197,6 +250,109 @@ void TestRuntime::errorGuardReportsAndGoesOn()
     QVERIFY(rt::runHandler([&] { ++stepsDone; }));
     QCOMPARE(stepsDone, 2);
     QCOMPARE(dialogs.calls.size(), 1);
+}
+
+namespace {
+
+// Which dialog a handler opens, and how.
+enum HandlerDialog { Message, Input, Error, MessageAfterAnotherWindowsHandler };
+
+// What a dialog looked like while it was open.
+struct SeenDialog
+{
+    QWidget *owner = nullptr;
+    QSize size;
+    QSize minimum;
+    QSize maximum;
+    bool maximiseBox = true;
+};
+
+void seeAndClose(SeenDialog &seen)
+{
+    whenDialogOpens([&seen](QWidget *dialog) {
+        seen.owner = dialog->parentWidget();
+        seen.size = dialog->size();
+        seen.minimum = dialog->minimumSize();
+        seen.maximum = dialog->maximumSize();
+        seen.maximiseBox = dialog->windowFlags() & Qt::WindowMaximizeButtonHint;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+}
+
+} // namespace
+
+void TestRuntime::dialogsBelongToTheHandlersWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("ownerOnScreen");
+    QTest::newRow("a message box") << int(Message) << true;
+    QTest::newRow("an input box") << int(Input) << true;
+    QTest::newRow("the run-time error dialog") << int(Error) << true;
+    QTest::newRow("a message box after a handler of another window ran inside")
+        << int(MessageAfterAnotherWindowsHandler) << true;
+    QTest::newRow("a message box of a window off screen") << int(Message) << false;
+}
+
+void TestRuntime::dialogsBelongToTheHandlersWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, ownerOnScreen);
+    // The handler's window is not the active one: the dialog still belongs
+    // to it.
+    QWidget handlers;
+    QWidget other;
+    handlers.resize(300, 200);
+    other.resize(300, 200);
+    if (ownerOnScreen)
+        handlers.show();
+    other.show();
+    QApplication::setActiveWindow(&other);
+
+    SeenDialog seen;
+    seeAndClose(seen);
+    rt::runHandler(&handlers, [&] {
+        switch (kind) {
+        case Message:
+            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, QStringLiteral("勝利者"));
+            break;
+        case Input:
+            rt::QtDialogs().inputBox(QStringLiteral("問題"), QStringLiteral("問答中…"), QString());
+            break;
+        case Error:
+            throw rt::RuntimeError::of(rt::Overflow);
+        case MessageAfterAnotherWindowsHandler:
+            rt::runHandler(&other, [] {});
+            rt::QtDialogs().msgBox(QStringLiteral("只要"), 0, QStringLiteral("勝利者"));
+            break;
+        }
+    });
+    QCOMPARE(seen.owner, ownerOnScreen ? &handlers : nullptr);
+    QCOMPARE(seen.minimum, seen.size);
+    QCOMPARE(seen.maximum, seen.size);
+    QVERIFY(!seen.maximiseBox);
+    QCOMPARE(rt::handlerWindow(), nullptr);
+}
+
+void TestRuntime::messageBoxHoldsItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the winner's three characters") << QStringLiteral("勝利者");
+    QTest::newRow("the leave message's nine") << QStringLiteral("別想那麼輕易就離開");
+    QTest::newRow("a caption of thirty") << QString(30, QChar(0x96E2));
+}
+
+void TestRuntime::messageBoxHoldsItsCaption()
+{
+    QFETCH(QString, caption);
+    SeenDialog seen;
+    seeAndClose(seen);
+    rt::QtDialogs().msgBox(QStringLiteral("短"), 0, caption);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY2(seen.size.width() >= 200, qPrintable(QString::number(seen.size.width())));
+    QVERIFY2(seen.size.width() > QFontMetrics(bold).horizontalAdvance(caption) + 48,
+             qPrintable(QString::number(seen.size.width())));
+    QCOMPARE(seen.maximum, seen.minimum);
 }
 
 void TestRuntime::rndStaysInRange()
@@ -305,7 +461,8 @@ void TestRuntime::imageTopReadsBackExactly()
 void TestRuntime::armedFailureHitsOnlyTheNthCall()
 {
     QWidget window;
-    rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"), 0, 0, 735, 495);
+    rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"),
+                             {0, 0, 735, 495});
     rt::failNthCall(rt::Operation::EnabledWrite, 2);
     button.setEnabledState(false);
     QVERIFY(!button.isEnabled());

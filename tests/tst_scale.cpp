@@ -81,6 +81,7 @@ private slots:
     void windowsAreDoubledPixelForPixel();
     void ladderLinesAreTwoDevicePixelsWide_data();
     void ladderLinesAreTwoDevicePixelsWide();
+    void labelTextStaysSmooth();
 };
 
 void TestScale::initTestCase()
@@ -196,6 +197,34 @@ void TestScale::ladderLinesAreTwoDevicePixelsWide()
         QCOMPARE(seen, background.pixelColor(logical));
     }
     QCOMPARE(inked, QList<int>({0, 1}));
+}
+
+void TestScale::labelTextStaysSmooth()
+{
+    // At 30 device pixels the face has no bitmap strike: the labels' glyphs
+    // are antialiased outlines, whose edges blend yellow into black.
+    QWidget &title = window(false);
+    for (const char *name : {"Label1", "Label2"}) {
+        auto *label = title.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(label);
+        const QImage shot = label->grab().toImage();
+        QCOMPARE(shot.size(), label->size() * kRatio);
+        int ink = 0;
+        int pure = 0;
+        int blends = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c == QColor(0, 0, 0))
+                    continue;
+                ++ink;
+                pure += c == QColor(255, 255, 0);
+                blends += c.blue() == 0 && c.red() == c.green() && c.red() < 255;
+            }
+        }
+        QVERIFY2(pure > 100, qPrintable(QString::number(pure)));
+        QVERIFY2(blends * 5 > ink, qPrintable(QStringLiteral("%1 of %2").arg(blends).arg(ink)));
+    }
 }
 
 QTEST_MAIN(TestScale)

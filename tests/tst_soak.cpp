@@ -106,10 +106,12 @@ public:
         QTest::mouseClick(player == 0 ? board.Command1 : board.Command2, Qt::LeftButton);
         ++m_turns;
 
-        // The turn seeded the generator once and drew once.
+        // The turn seeded the generator once, then drew once.
         QVERIFY(m_chance.values.isEmpty());
         QCOMPARE_EQ(m_chance.seeds.size(), 1);
+        QCOMPARE_EQ(m_chance.seedsBeforeDraw, QList<qsizetype>{1});
         m_chance.seeds.clear();
+        m_chance.seedsBeforeDraw.clear();
         const int divisor = player == 0 ? 55 : 33;
         QCOMPARE_EQ(board.questionNumber(), draw % divisor);
         QCOMPARE_EQ(m_asked, draw % divisor != 0);

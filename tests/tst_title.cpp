@@ -44,6 +44,9 @@ private slots:
     void listScrollsToTheCredits();
     void onlyTheListTakesTheFocus();
     void listClicksOnlyHighlight();
+    void listKeepsOneLineSelected_data();
+    void listKeepsOneLineSelected();
+    void labelInkIsPureYellow();
     void labelsLieOnTheDarkHills();
 };
 
@@ -209,6 +212,89 @@ void TestTitle::listClicksOnlyHighlight()
     QVERIFY(title.isVisible());
     QVERIFY(!screens::form1().isVisible());
     QCOMPARE(title.List1->count(), 13);
+}
+
+// What the player does to the list once line 2 is selected.
+enum ListAction { CtrlClick, ShiftClick, CtrlSpace, CtrlArrow, Space };
+
+void TestTitle::listKeepsOneLineSelected_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("a Ctrl+click on the selected line") << int(CtrlClick) << 2 << 2;
+    QTest::newRow("a Ctrl+click on another line") << int(CtrlClick) << 5 << 5;
+    QTest::newRow("a Shift+click on another line") << int(ShiftClick) << 6 << 6;
+    QTest::newRow("a Shift+click on the selected line") << int(ShiftClick) << 2 << 2;
+    QTest::newRow("Ctrl+Space on the selected line") << int(CtrlSpace) << 2 << 2;
+    QTest::newRow("Ctrl+Down moves to the next line") << int(CtrlArrow) << 3 << 3;
+    QTest::newRow("Space on the selected line") << int(Space) << 2 << 2;
+}
+
+void TestTitle::listKeepsOneLineSelected()
+{
+    QFETCH(int, action);
+    QFETCH(int, row);
+    QFETCH(int, selectedAfter);
+    Form2 &title = startTitle();
+    QListWidget *list = title.List1;
+    auto clickRow = [list](int index, Qt::KeyboardModifiers modifiers) {
+        const QPoint centre = list->visualItemRect(list->item(index)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, centre);
+    };
+    clickRow(2, {});
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
+
+    switch (action) {
+    case CtrlClick:
+        clickRow(row, Qt::ControlModifier);
+        break;
+    case ShiftClick:
+        clickRow(row, Qt::ShiftModifier);
+        break;
+    case CtrlSpace:
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        break;
+    case CtrlArrow:
+        QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+        break;
+    case Space:
+        QTest::keyClick(list, Qt::Key_Space);
+        break;
+    }
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(selectedAfter)});
+    QCOMPARE(list->currentRow(), selectedAfter);
+}
+
+void TestTitle::labelInkIsPureYellow()
+{
+    // At one device pixel to a logical pixel 新細明體's stand-in is drawn from
+    // its bitmap strike: every pixel of a glyph is the label's yellow or its
+    // black, with no blend of the two.
+#ifdef Q_OS_WIN
+    QSKIP("The stand-in's bitmap strike is chosen through fontconfig; on Windows the system's "
+          "own rasterizer draws 新細明體, which the offscreen platform cannot show");
+#endif
+    Form2 &title = startTitle();
+    for (rt::Label *label : {title.Label1.data(), title.Label2.data()}) {
+        const QImage shot = label->grab().toImage();
+        int ink = 0;
+        int blends = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c == QColor(0, 0, 0))
+                    continue;
+                ++ink;
+                blends += c != QColor(255, 255, 0);
+            }
+        }
+        QVERIFY2(ink > 100, qPrintable(QString::number(ink)));
+        QVERIFY2(blends == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels are blends of "
+                                                        "yellow and black")
+                                             .arg(blends)
+                                             .arg(ink)));
+    }
 }
 
 void TestTitle::labelsLieOnTheDarkHills()

@@ -4,6 +4,7 @@
 #include "tests/x_server.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -78,6 +79,80 @@ bool XServer::clickAt(const QString &window, int x, int y) const
                 QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
+}
+
+namespace {
+
+// The title bars: caption in bold at 9 points (12 pixels at the server's 96
+// dots per inch), the window menu's icon on the left, the minimise, maximise
+// and close boxes on the right.
+constexpr char kOpenboxConfig[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme>
+    <name>Clearlooks</name>
+    <titleLayout>NLIMC</titleLayout>
+    <font place="ActiveWindow"><name>AR PL UMing TW</name><size>9</size><weight>Bold</weight></font>
+    <font place="InactiveWindow"><name>AR PL UMing TW</name><size>9</size><weight>Bold</weight></font>
+  </theme>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+)";
+
+} // namespace
+
+WindowManager::~WindowManager()
+{
+    if (m_manager.state() != QProcess::NotRunning) {
+        m_manager.terminate();
+        m_manager.waitForFinished(5000);
+    }
+}
+
+bool WindowManager::start(const XServer &server)
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        m_error = QStringLiteral("openbox and xprop are needed (packages openbox, x11-utils)");
+        return false;
+    }
+    if (!m_home.isValid()) {
+        m_error = QStringLiteral("no scratch directory for openbox");
+        return false;
+    }
+    const QString config = m_home.filePath(QStringLiteral("rc.xml"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kOpenboxConfig) < 0) {
+        m_error = QStringLiteral("cannot write ") + config;
+        return false;
+    }
+    file.close();
+    QProcessEnvironment environment = server.environment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path());
+    m_manager.setProcessEnvironment(environment);
+    m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_manager.start(openbox, {QStringLiteral("--config-file"), config});
+    if (!m_manager.waitForStarted()) {
+        m_error = QStringLiteral("openbox did not start");
+        return false;
+    }
+    // Managing begins once openbox names itself on the root window.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000 && m_manager.state() == QProcess::Running) {
+        QProcess tool;
+        tool.setProcessEnvironment(server.environment());
+        tool.start(QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        tool.waitForFinished(5000);
+        if (tool.readAllStandardOutput().contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("openbox never took the screen");
+    return false;
 }
 
 } // namespace testing

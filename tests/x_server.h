@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testing {
 
@@ -34,6 +35,28 @@ private:
     QString m_display;
     QString m_error;
     QProcessEnvironment m_environment;
+};
+
+// A real window manager (openbox) on a private X server, with a configuration
+// of its own, so that a test sees windows placed, decorated and stacked as on
+// a desktop.
+class WindowManager
+{
+public:
+    ~WindowManager();
+
+    // Starts openbox on the server and waits until it manages the screen;
+    // false, with the reason in error(), when it cannot.
+    bool start(const XServer &server);
+    QString error() const { return m_error; }
+    // The font of the title bars, in the window manager's own terms.
+    static QString titleFont() { return QStringLiteral("AR PL UMing TW"); }
+    static int titleFontPixels() { return 12; }
+
+private:
+    QProcess m_manager;
+    QTemporaryDir m_home;
+    QString m_error;
 };
 
 } // namespace testing

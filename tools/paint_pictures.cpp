@@ -7,6 +7,8 @@
 //
 // Everything is computed from fixed seeds, so two runs write byte-identical files.
 
+#include "assets/pictures.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -573,7 +575,7 @@ QImage paintTitleBackground()
 // ---------------------------------------------------------------------------------------------
 // Tokens: small cartoon figures on a flat blue ground.
 
-const QColor ground(0, 140, 255);
+const QColor ground = QColor::fromRgb(assets::kTokenGround);
 
 QImage tokenCanvas()
 {

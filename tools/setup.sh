@@ -4,22 +4,45 @@
 #
 # Sets up a Debian 12 machine for Pelmora, builds it, then either starts the
 # game (`run`) or runs the whole test suite (`test`); `build` stops after the
-# build (bench/run.sh uses it). `windows` builds the Windows program instead
-# (see below).
+# build of everything, tests and benchmarks included (bench/run.sh uses it);
+# `package` makes the Debian package in build-package/; `windows` builds the
+# Windows program, its zip and its installer in build-windows/ (see below).
+#
+# `run` installs and builds only what playing needs; `test` and `build` also
+# what the tests and benchmarks need; `package` what the package build needs.
 set -euo pipefail
 
 mode=${1:-run}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
+# Building and playing: the compiler and build tools, Qt, the fonts that stand
+# in for 新細明體 and 標楷體, and Qt's own Traditional Chinese texts.
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
-    libx11-dev xvfb xdotool valgrind
-    libfontconfig-dev libxtst-dev
-    desktop-file-utils appstream dpkg-dev binutils
 )
+# The Debian package's build: dpkg's build flags and shlibdeps, the commit's time.
+package_packages=(dpkg-dev binutils git)
+# The tests and benchmarks: a private X server and the tools that drive and
+# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
+test_packages=(
+    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
+    desktop-file-utils appstream lintian man-db
+)
+# The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
+# host's Qt (dpkg-source), wine with a private X server and xdotool for its
+# tests, NSIS and zip for its packages.
+windows_packages=(
+    ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
+    wine wine64 xvfb xdotool nsis zip
+)
+case "$mode" in
+test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+package) packages+=("${package_packages[@]}") ;;
+windows) packages+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -33,29 +56,27 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The Windows program: a static Qt for Windows built once from Debian's own
-# source of the host's Qt (tools/windows-qt.sh, cached outside the work tree),
-# then pelmora.exe cross-built with mingw-w64, and a zip and an NSIS installer
-# written into build-windows/. The tests run under wine with
-# `ctest --preset windows` (.ci/run does).
-if [ "$mode" = windows ]; then
-    windows_packages=(
-        ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        wine wine64 nsis zip dpkg-dev xz-utils
-    )
-    missing=()
-    for package in "${windows_packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$package")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        as_root=()
-        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-        "${as_root[@]}" apt-get update
-        DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 \
-            install -y --no-install-recommends "${missing[@]}"
-    fi
-
+case "$mode" in
+run)
+    cmake --preset default -DBUILD_TESTING=OFF -DPELMORA_BUILD_TOOLS=OFF \
+        -DPELMORA_BUILD_BENCHMARKS=OFF
+    cmake --build --preset default
+    exec ./build/pelmora
+    ;;
+test | build)
+    cmake --preset default -DBUILD_TESTING=ON -DPELMORA_BUILD_TOOLS=ON \
+        -DPELMORA_BUILD_BENCHMARKS=ON
+    cmake --build --preset default
+    [ "$mode" = build ] || ctest --preset default
+    ;;
+package)
+    cmake --workflow --preset package
+    ;;
+windows)
+    # A static Qt for Windows, built once from Debian's own source of the
+    # host's Qt into a cache outside the work tree (tools/windows-qt.sh), then
+    # pelmora.exe cross-built with mingw-w64. The tests run under wine with
+    # `ctest --preset windows` (.ci/run does).
     started=$(date +%s)
     PELMORA_WINDOWS_QT=$(bash tools/windows-qt.sh)
     export PELMORA_WINDOWS_QT
@@ -66,22 +87,9 @@ if [ "$mode" = windows ]; then
     echo "Qt for Windows ready in $((qt_done - started)) s ($PELMORA_WINDOWS_QT)," \
         "Pelmora built and packed in $(($(date +%s) - qt_done)) s"
     ls -l build-windows/pelmora-*-windows-x86_64.zip build-windows/pelmora-*-windows-x86_64.exe
-    exit 0
-fi
-
-cmake --preset default
-cmake --build --preset default
-
-case "$mode" in
-run)
-    exec ./build/pelmora
     ;;
-test)
-    ctest --preset default
-    ;;
-build) ;;
 *)
-    echo "usage: $0 run|test|build|windows" >&2
+    echo "usage: $0 run|test|build|package|windows" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,9 @@
 
 #pragma once
 
-namespace screens {
+#include <QRgb>
+
+namespace assets {
 
 // The four pictures, compiled in as resources.
 constexpr char kBoardBackground[] = ":/pictures/board_background.jpg";
@@ -11,4 +13,8 @@ constexpr char kTokenOne[] = ":/pictures/token_one.jpg";
 constexpr char kTokenTwo[] = ":/pictures/token_two.jpg";
 constexpr char kTitleBackground[] = ":/pictures/title_background.jpg";
 
-} // namespace screens
+// The solid bright blue that fills a token picture around its figure, so that
+// a token hides whatever lies behind its whole rectangle.
+constexpr QRgb kTokenGround = qRgb(0, 140, 255);
+
+} // namespace assets

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#pragma once
+
+namespace rt {
+
+// On an X11 display another program can destroy a shown window or withdraw it
+// (unmap it without the window manager iconifying it), which leaves the
+// program running with nothing on screen. Such a loss is taken as a click on
+// the window's close box: the program ends, but only once no dialog is open,
+// since an open dialog has the player's attention. Call once the application
+// object exists; elsewhere it does nothing.
+void watchForLostWindows();
+
+} // namespace rt
