@@ -4,6 +4,7 @@
 #include "tests/test_support.h"
 
 #include "runtime/application.h"
+#include "runtime/errors.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,7 +114,7 @@ void whenDialogOpens(std::function<void(QWidget *)> action)
 void setUpLikeTheGame()
 {
     // The name the game gives itself, which its run-time error dialog carries.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
+    rt::setProgramTitle(QStringLiteral("Pelmora"));
     rt::setUpApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
 }
 

@@ -133,7 +133,8 @@ QString TestProcess::findWindow(const QString &caption, int timeoutMs)
         tool.setProcessEnvironment(m_environment);
         tool.start(QStringLiteral("xdotool"),
                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QRegularExpression::escape(caption)});
+                    QStringLiteral("--name"),
+                    QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$')});
         tool.waitForFinished(5000);
         const QString found = QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
         if (!found.isEmpty())
@@ -242,7 +243,7 @@ bool TestProcess::windowShownNow(const QString &caption)
     tool.setProcessEnvironment(m_environment);
     tool.start(QStringLiteral("xdotool"),
                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QRegularExpression::escape(caption)});
+                QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$')});
     tool.waitForFinished(5000);
     return !tool.readAllStandardOutput().trimmed().isEmpty();
 }
