@@ -76,11 +76,33 @@ void reportMissingChineseFaces()
 
 void registerFontSubstitutes()
 {
-    QFont::insertSubstitutions(
-        kMingFace, {QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW"),
-                    QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC")});
-    QFont::insertSubstitutions(kKaiFace,
-                               {QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW")});
+    // The free faces of a Linux desktop (fonts-arphic-uming, fonts-arphic-ukai),
+    // after those of Windows.
+    const QStringList freeMing{QStringLiteral("AR PL UMing TW"),
+                               QStringLiteral("Noto Serif CJK TC"),
+                               QStringLiteral("Noto Sans CJK TC")};
+    const QStringList freeKai{QStringLiteral("AR PL UKai TW")};
+#ifdef Q_OS_WIN
+    // A Windows without the Traditional Chinese supplemental fonts lacks both
+    // faces: the older Ming face, then the Traditional Chinese face every
+    // Windows since Vista has; the Kai face by its English name, the free
+    // one, then whichever Kai face with Traditional Chinese the machine has.
+    QStringList kai = QStringList{QStringLiteral("DFKai-SB")} + freeKai;
+    for (const QString &family : QFontDatabase::families(QFontDatabase::TraditionalChinese)) {
+        if ((family.contains(QStringLiteral("Kai"), Qt::CaseInsensitive) ||
+             family.contains(QStringLiteral("楷"))) &&
+            !kai.contains(family, Qt::CaseInsensitive))
+            kai << family;
+    }
+    QFont::insertSubstitutions(kMingFace,
+                               QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"),
+                                           QStringLiteral("Microsoft JhengHei")} +
+                                   freeMing);
+    QFont::insertSubstitutions(kKaiFace, kai);
+#else
+    QFont::insertSubstitutions(kMingFace, QStringList{QStringLiteral("PMingLiU")} + freeMing);
+    QFont::insertSubstitutions(kKaiFace, QStringList{QStringLiteral("DFKai-SB")} + freeKai);
+#endif
 }
 
 void setUpApplication(QApplication &app)
@@ -94,10 +116,14 @@ void setUpApplication(QApplication &app)
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
 
-    // The translator lives as long as the application that uses it.
+    // Qt's texts come from its installed translations, or, where Qt is built
+    // into the program (Windows), from the program's own resources. The
+    // translator lives as long as the application that uses it.
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QStringLiteral(":/translations")))
         app.installTranslator(qtTexts);
     else
         delete qtTexts;

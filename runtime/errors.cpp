@@ -5,7 +5,6 @@
 
 #include "runtime/dialogs.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -68,6 +67,26 @@ QWidget *handlerWindow()
     return g_handlerWindow.data();
 }
 
+namespace {
+
+QString &storedProgramTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void setProgramTitle(const QString &title)
+{
+    storedProgramTitle() = title;
+}
+
+QString programTitle()
+{
+    return storedProgramTitle();
+}
+
 bool runHandler(QWidget *window, const std::function<void()> &handler)
 {
     const HandlerWindowScope scope(window);
@@ -82,7 +101,7 @@ bool runHandler(const std::function<void()> &handler)
     } catch (const RuntimeError &error) {
         msgBox(
             QStringLiteral("執行階段錯誤 '%1':\n\n%2").arg(error.number()).arg(error.description()),
-            0, QGuiApplication::applicationDisplayName());
+            0, programTitle());
     } catch (const ProgramEnded &) {
     }
     return false;

@@ -43,6 +43,12 @@ private:
     QByteArray m_what;
 };
 
+// The name the program goes by where the runtime speaks for itself, as on its
+// run-time error dialog. Kept apart from Qt's application display name, which
+// the platforms append to every window's caption.
+void setProgramTitle(const QString &title);
+QString programTitle();
+
 // Runs one event handler of a window. A run-time error that escapes it is
 // reported to the player in a dialog over that window, and the program goes on
 // with the next event. Returns false when the handler ended on an error.

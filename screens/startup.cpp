@@ -5,6 +5,7 @@
 
 #include "assets/pictures.h"
 #include "runtime/application.h"
+#include "runtime/errors.h"
 #include "runtime/preparation.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
@@ -35,8 +36,8 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     // The name the game goes by where the runtime speaks for itself, as on
-    // its run-time error dialog.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
+    // its run-time error dialog; never on the windows' captions.
+    rt::setProgramTitle(QStringLiteral("Pelmora"));
     // The title's background is needed when the title first paints, the
     // tokens and the board's background only when the board does.
     preparation.applicationReady(

@@ -4,6 +4,7 @@
 #include "tests/test_support.h"
 
 #include "runtime/application.h"
+#include "runtime/errors.h"
 #include "runtime/faults.h"
 
 #include <QApplication>
@@ -192,7 +193,7 @@ void tidyUp()
 void setUpLikeTheGame()
 {
     // The name the game gives itself, which its run-time error dialog carries.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pelmora"));
+    rt::setProgramTitle(QStringLiteral("Pelmora"));
     rt::setUpApplication(*static_cast<QApplication *>(QCoreApplication::instance()));
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void imageTopReadsBackExactly();
     void armedFailureHitsOnlyTheNthCall();
     void formLoadsOnceOnFirstShow();
+
+    void facesStandInBestFirst_data();
+    void facesStandInBestFirst();
 };
 
 void TestRuntime::inputBoxReturnsWhatWasTyped()
@@ -483,6 +487,41 @@ void TestRuntime::formLoadsOnceOnFirstShow()
     rt::clearFailures();
     slot.destroy();
     QVERIFY(!slot.exists());
+}
+
+void TestRuntime::facesStandInBestFirst_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("standIns");
+#ifdef Q_OS_WIN
+    QTest::newRow("the Ming face: the older Ming, the Vista face, then the free one")
+        << QStringLiteral("新細明體")
+        << QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"),
+                       QStringLiteral("Microsoft JhengHei"), QStringLiteral("AR PL UMing TW")};
+    // The tests give the offscreen platform the fonts of fonts-arphic-ukai,
+    // which holds a Kai face for Hong Kong and one for the mainland besides.
+    QTest::newRow("the Kai face: its English name, the free one, then the machine's")
+        << QStringLiteral("標楷體")
+        << QStringList{QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW"),
+                       QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UKai HK")};
+#else
+    QTest::newRow("the Ming face: its English name, then the free one")
+        << QStringLiteral("新細明體")
+        << QStringList{QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW")};
+    QTest::newRow("the Kai face: its English name, then the free one")
+        << QStringLiteral("標楷體")
+        << QStringList{QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW")};
+#endif
+}
+
+void TestRuntime::facesStandInBestFirst()
+{
+    QFETCH(QString, face);
+    QFETCH(QStringList, standIns);
+    // Qt keeps the names of stand-ins in lower case.
+    for (QString &name : standIns)
+        name = name.toLower();
+    QCOMPARE(QFont::substitutes(face).mid(0, standIns.size()), standIns);
 }
 
 QTEST_MAIN(TestRuntime)

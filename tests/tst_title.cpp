@@ -256,6 +256,10 @@ void TestTitle::labelInkIsPureYellow()
     // At one device pixel to a logical pixel 新細明體's stand-in is drawn from
     // its bitmap strike: every pixel of a glyph is the label's yellow or its
     // black, with no blend of the two.
+#ifdef Q_OS_WIN
+    QSKIP("The stand-in's bitmap strike is chosen through fontconfig; on Windows the system's "
+          "own rasterizer draws 新細明體, which the offscreen platform cannot show");
+#endif
     Form2 &title = testing::startTheGame();
     for (rt::Label *label : {title.Label1.data(), title.Label2.data()}) {
         const QImage shot = label->grab().toImage();

@@ -5,7 +5,8 @@
 # Sets up a Debian 12 machine for Pelmora, builds it, then either starts the
 # game (`run`) or runs the whole test suite (`test`); `build` stops after the
 # build of everything, tests and benchmarks included (bench/run.sh uses it);
-# `package` makes the Debian package in build-package/.
+# `package` makes the Debian package in build-package/; `windows` builds the
+# Windows program, its zip and its installer in build-windows/ (see below).
 #
 # `run` installs and builds only what playing needs; `test` and `build` also
 # what the tests and benchmarks need; `package` what the package build needs.
@@ -35,9 +36,17 @@ test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
     desktop-file-utils appstream lintian man-db
 )
+# The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
+# host's Qt (dpkg-source), wine with a private X server and xdotool for its
+# tests, NSIS and zip for its packages.
+windows_packages=(
+    ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
+    wine wine64 xvfb xdotool nsis zip
+)
 case "$mode" in
 test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
 package) packages+=("${package_packages[@]}") ;;
+windows) packages+=("${windows_packages[@]}") ;;
 esac
 
 missing=()
@@ -68,8 +77,24 @@ test | build)
 package)
     cmake --workflow --preset package
     ;;
+windows)
+    # A static Qt for Windows, built once from Debian's own source of the
+    # host's Qt into a cache outside the work tree (tools/windows-qt.sh), then
+    # pelmora.exe cross-built with mingw-w64. The tests run under wine with
+    # `ctest --preset windows` (.ci/run does).
+    started=$(date +%s)
+    PELMORA_WINDOWS_QT=$(bash tools/windows-qt.sh)
+    export PELMORA_WINDOWS_QT
+    qt_done=$(date +%s)
+    cmake --preset windows
+    cmake --build --preset windows
+    cpack --preset windows
+    echo "Qt for Windows ready in $((qt_done - started)) s ($PELMORA_WINDOWS_QT)," \
+        "Pelmora built and packed in $(($(date +%s) - qt_done)) s"
+    ls -l build-windows/pelmora-*-windows-x86_64.zip build-windows/pelmora-*-windows-x86_64.exe
+    ;;
 *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|package|windows" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
+# The Windows program on Windows' own platform plugin, under wine on a private
+# X server, clicked and typed at as a player would with xdotool:
+#
+#   wine_platform.sh WINE_RUN PELMORA_EXE FIXED_DRAWS_EXE
+#
+# The shipped program comes up with its title and ends on its leave label;
+# the game with every draw fixed plays a whole race: the board, a disabled
+# answer button that asks nothing, questions, verdicts, the winner, the title
+# screen again and the leave label, which ends the process with status 0.
+set -euo pipefail
+
+wine_run=$1
+pelmora=$2
+fixed_draws=$3
+
+title_caption='『Pelmora』歡迎~請先看完遊戲說明'
+board_caption='『Pelmora』開始囉~'
+question_caption='問答中…'
+right_caption='答對了'
+wrong_caption='答錯了'
+winner_caption='勝利者'
+
+# Where the player clicks, in pixels from the top-left corner of the client
+# area: the middle of each control.
+enter_label=(56 152)
+leave_label=(248 152)
+answer_one=(56 352)
+answer_two=(360 352)
+
+for tool in Xvfb xdotool wine; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is needed" >&2
+        exit 1
+    }
+done
+
+# A wine session of its own, whose desktop is this test's X server.
+WINEPREFIX=$(cd "$(dirname "$pelmora")" && pwd)/wine-platform
+export WINEPREFIX
+
+work=$(mktemp -d)
+server=
+game=
+finish() {
+    [ -z "$game" ] || kill "$game" 2>/dev/null || true
+    wineserver --kill 2>/dev/null || true
+    [ -z "$server" ] || kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+server=$!
+read -r -t 20 number <"$work/display" || fail "Xvfb told no display number"
+export DISPLAY=:$number
+unset QT_QPA_PLATFORM
+# Every variable the game would read on the platform itself.
+export LANG=zh_TW.UTF-8 LC_ALL=C.UTF-8
+
+# The first visible window whose caption is the text, waiting up to the
+# seconds given (default 30: wine starts slowly).
+find_window() {
+    local caption=$1 seconds=${2:-30} found
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        found=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+shown_now() {
+    [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
+}
+
+wait_gone() {
+    local deadline=$((SECONDS + 10))
+    while shown_now "$1"; do
+        [ $SECONDS -lt $deadline ] || fail "$1 stayed on screen"
+        sleep 0.1
+    done
+}
+
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+start_game() {
+    "$wine_run" "$1" &
+    game=$!
+}
+
+# Waits for the game to end and expects status 0.
+expect_status_zero() {
+    local deadline=$((SECONDS + 20)) status
+    while kill -0 "$game" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end"
+        sleep 0.1
+    done
+    status=0
+    wait "$game" || status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# One answer turn: the question opens, the reply is typed and sent with
+# Enter, the verdict comes and is closed with Enter. With every draw fixed
+# the question is the bank's first riddle, whose answer is 1.
+play_turn() {
+    local board=$1 x=$2 y=$3 reply=$4 verdict
+    click_at "$board" "$x" "$y"
+    find_window "$question_caption" >/dev/null || fail "no question dialog opened"
+    xdotool type "$reply"
+    xdotool key Return
+    wait_gone "$question_caption"
+    verdict=$wrong_caption
+    [ "$reply" != 1 ] || verdict=$right_caption
+    find_window "$verdict" >/dev/null || fail "$verdict never came"
+    xdotool key Return
+    wait_gone "$verdict"
+}
+
+echo "the shipped program: the title screen, then the leave label"
+start_game "$pelmora"
+title=$(find_window "$title_caption" 120) || fail "the title screen never came up"
+shown_now "$board_caption" && fail "the board is on screen before the enter label"
+click_at "$title" "${leave_label[@]}"
+expect_status_zero
+
+echo "a whole race with every draw fixed"
+start_game "$fixed_draws"
+title=$(find_window "$title_caption") || fail "the title screen never came up"
+click_at "$title" "${enter_label[@]}"
+board=$(find_window "$board_caption") || fail "the enter label did not bring the board"
+wait_gone "$title_caption"
+# Player two's button is disabled at the start: a click on it asks nothing.
+click_at "$board" "${answer_two[@]}"
+find_window "$question_caption" 2 >/dev/null && fail "the disabled answer button asked a question"
+# Player one answers right nine times, player two always wrong; the ninth
+# right reply brings the winner dialog after its verdict.
+for round in 1 2 3 4 5 6 7 8 9; do
+    play_turn "$board" "${answer_one[@]}" 1
+    [ "$round" -eq 9 ] || play_turn "$board" "${answer_two[@]}" 2
+done
+find_window "$winner_caption" >/dev/null || fail "$winner_caption never came"
+xdotool key Return
+wait_gone "$winner_caption"
+title=$(find_window "$title_caption") || fail "the title screen did not come back"
+wait_gone "$board_caption"
+click_at "$title" "${leave_label[@]}"
+expect_status_zero
+echo "PASS"

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
+# Builds a static Qt for 64-bit Windows from Debian's own source of the host's
+# Qt, with Debian's mingw-w64 compilers and the host's moc, rcc and uic, and
+# prints the folder it is installed in. The build lands in a cache outside the
+# work tree, named after the Qt version and a hash of the recipe (the
+# toolchain and every configure option), so a second run only prints the
+# folder. Licence texts of Qt and its bundled libraries go into licenses/.
+#
+#   PELMORA_CACHE_DIR  where the cache lives (default ~/.cache/pelmora)
+#   PELMORA_QT_JOBS    parallel compile jobs (default: the cores, at most 10)
+set -euo pipefail
+
+cache=${PELMORA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora}
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
+upstream=${version%%+*}
+upstream=${upstream%%-*}
+toolchain=$(cat <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+TOOLCHAIN
+)
+
+# Only what the game uses: Core, Gui, Widgets and Test, the windows and
+# offscreen platforms, every third-party library from Qt's own copy. The
+# tarball lacks wintab.h (no tablet events); OpenGL goes, and with it
+# dynamicgl, DirectWrite 3 and Direct2D.
+options=(
+    -G Ninja
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_dynamicgl=OFF
+    -DFEATURE_opengles2=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_directwrite3=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_testlib=ON
+    -DFEATURE_widgets=ON
+    -DFEATURE_freetype=ON
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_harfbuzz=ON
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_jpeg=ON
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_png=ON
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_icu=OFF
+    -DFEATURE_glib=OFF
+    -DFEATURE_sql_sqlite=OFF
+)
+
+key=$(printf '%s\n' "$version" "$toolchain" "${options[@]}" | sha256sum | cut -c1-12)
+prefix=$cache/qt-$upstream-$key
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+cores=$(nproc)
+jobs=${PELMORA_QT_JOBS:-$((cores < 10 ? cores : 10))}
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# apt-get source needs a deb-src entry; Debian 12 ships only deb ones. Mirror
+# the existing entries once, in a file of our own.
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    {
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] || continue
+            grep -q 'deb.debian.org\|debian' "$file" || continue
+            sed 's/^Types: deb$/Types: deb-src/' "$file"
+            echo
+        done
+    } >/tmp/pelmora-deb-src.sources
+    if grep -q '^Types: deb-src' /tmp/pelmora-deb-src.sources; then
+        "${as_root[@]}" cp /tmp/pelmora-deb-src.sources /etc/apt/sources.list.d/pelmora-deb-src.sources
+    elif [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/tmp/pelmora-deb-src.list
+        "${as_root[@]}" cp /tmp/pelmora-deb-src.list /etc/apt/sources.list.d/pelmora-deb-src.list
+    fi
+    rm -f /tmp/pelmora-deb-src.sources /tmp/pelmora-deb-src.list
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update >&2
+fi
+
+work=$cache/qt-$upstream-$key.build
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+# The exact version of the host's Qt, so that its moc, rcc and uic fit.
+apt-get source --download-only "qt6-base=$version" >&2
+dpkg-source --no-check -x qt6-base_*.dsc source >&2
+echo "$toolchain" >toolchain.cmake
+
+started=$(date +%s)
+cmake -S source -B build -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
+cmake --build build --parallel "$jobs" >&2
+cmake --install build >&2
+echo "Qt for Windows built in $(($(date +%s) - started)) s with $jobs jobs" >&2
+
+# What the programs linked with this Qt must pass on: the licence texts, and
+# Debian's record of who holds the copyright of each part.
+mkdir -p "$prefix/licenses"
+cp source/LICENSES/*.txt "$prefix/licenses/"
+cp source/debian/copyright "$prefix/licenses/copyright"
+touch "$prefix/.complete"
+cd "$cache"
+rm -rf "$work"
+echo "$prefix"
