@@ -13,7 +13,8 @@ constexpr int kRail = kRailWidth; // also the height of a rung's front face
 constexpr int kDepth = 120;       // the oblique offset, right and up
 constexpr int kRailTop = 960;     // top of the rails' front faces
 constexpr int kRailFoot = 5640;   // foot of the rails
-constexpr int kRungs = 9;
+// As many rungs as climbs to the goal.
+constexpr int kRungs = race::kRungsToGoal;
 constexpr int kFirstRung = 1320;
 // One rung a correct reply: a token climbs exactly one rung pitch.
 constexpr int kRungPitch = int(race::kClimbStep);
@@ -24,6 +25,12 @@ constexpr int rungTop(int k)
 {
     return kFirstRung + kRungPitch * (k - 1);
 }
+
+// The race and the ladders meet here: a token starts on the top edge of the
+// second rung from the bottom, and the goal lies one climb above the top of
+// the ladder (the back edge of the rails' top faces).
+static_assert(rungTop(kRungs - 1) == int(race::kStartTop));
+static_assert(kRailTop - kDepth - kRungPitch == int(race::kGoalTop));
 
 } // namespace
 
