@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     int rounds = 40;
     int warmUp = 3;
     unsigned seed = std::random_device{}();
+    std::string baseline;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::atoi(argv[++i]);
@@ -79,20 +80,30 @@ int main(int argc, char **argv)
             warmUp = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
             seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc)
+            baseline = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--warm-up N] [--seed N]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--rounds N] [--warm-up N] [--seed N] [--baseline BUILD-DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
 
     const std::string dir = bench::ownDirectory();
-    const std::vector<Program> programs{
+    std::vector<Program> programs{
         {"Pelmora", dir + "/bench_start_pelmora", "xcb"},
         {"minimal Qt", dir + "/bench_start_qt", "xcb"},
         {"bare Xlib", dir + "/bench_start_xlib", "xcb"},
         {"Pelmora", dir + "/bench_start_pelmora", "offscreen"},
         {"minimal Qt", dir + "/bench_start_qt", "offscreen"},
     };
+    // Another build's game, shuffled into the same rounds, so that two builds
+    // are compared under the same load.
+    if (!baseline.empty()) {
+        programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", "xcb"});
+        programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", "offscreen"});
+    }
 
     try {
         bench::Session session;
@@ -124,8 +135,10 @@ int main(int argc, char **argv)
                 first.q3, done.median, done.q1, done.q3, rss.median, rss.q1, rss.q3);
         }
 
-        std::printf("\nPelmora / minimal Qt, ratio of the medians:\n");
-        const std::pair<std::size_t, std::size_t> pairs[] = {{0, 1}, {3, 4}};
+        std::printf("\nGame / minimal Qt, ratio of the medians:\n");
+        std::vector<std::pair<std::size_t, std::size_t>> pairs{{0, 1}, {3, 4}};
+        if (!baseline.empty())
+            pairs.insert(pairs.end(), {{5, 1}, {6, 4}});
         for (const auto &[game, minimal] : pairs) {
             const double first = bench::summarize(samples[game].firstPaintMs).median /
                                  bench::summarize(samples[minimal].firstPaintMs).median;
@@ -133,10 +146,10 @@ int main(int argc, char **argv)
                                 bench::summarize(samples[minimal].paintDoneMs).median;
             const double rss = bench::summarize(samples[game].peakRssMiB).median /
                                bench::summarize(samples[minimal].peakRssMiB).median;
-            std::printf("%-10s first paint %.2f (target <= %.1f: %s), paint done %.2f, "
+            std::printf("%-10s %-8s first paint %.2f (target <= %.1f: %s), paint done %.2f, "
                         "peak RSS %.2f (target <= %.1f: %s)\n",
-                        programs[game].platform.c_str(), first, kStartupTarget,
-                        verdict(first, kStartupTarget), done, rss, kRssTarget,
+                        programs[game].platform.c_str(), programs[game].label.c_str(), first,
+                        kStartupTarget, verdict(first, kStartupTarget), done, rss, kRssTarget,
                         verdict(rss, kRssTarget));
         }
         const double xlib = bench::summarize(samples[2].firstPaintMs).median;

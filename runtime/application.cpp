@@ -6,6 +6,7 @@
 #include "runtime/controls.h"
 #include "runtime/lost_windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -131,9 +132,17 @@ void setUpApplication(QApplication &app)
     registerFontSubstitutes();
 
     // The classic look: square, bevelled push buttons in the system's button
-    // colours, and the system font of a Traditional Chinese desktop.
+    // colours.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
+
+    // Qt brings up its accessibility bridge when the first control reports a
+    // change, and there waits on the session bus. Brought up now, once the
+    // translations are in place, that wait passes while the start-up helper
+    // is still reading the fonts, before the first font below waits for it.
+    QAccessible::isActive();
+
+    // The system font of a Traditional Chinese desktop.
     QApplication::setFont(pixelFont(kMingFace, 12));
 }
 

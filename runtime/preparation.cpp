@@ -41,23 +41,18 @@ PictureStore &pictureStore()
     return store;
 }
 
-// How far the font helper has come. While it reads the configuration, or
-// fills the database once the application is up, another thread that asked
-// for fonts would only do the same work a second time beside it.
+// Whether the font helper is still reading the font configuration or filling
+// the font database: another thread that asked for fonts meanwhile would only
+// do the same work a second time beside it.
 struct FontState
 {
     std::mutex mutex;
     std::condition_variable changed;
-    bool applicationUp = false;
-    bool abandoned = false;
-    bool configurationRead = true;
-    bool databaseFilled = true;
-
-    bool busy() const { return !configurationRead || (applicationUp && !databaseFilled); }
+    bool busy = false;
 };
 
-// Never destroyed, like the picture store: the font helper waits on it until
-// the application is up, and the process may exit before that.
+// Never destroyed, like the picture store: the process may exit while the
+// helper is still at work.
 FontState &fontState()
 {
     static FontState &state = *new FontState;
@@ -140,24 +135,17 @@ void readFontConfiguration()
 
 void prepareFonts()
 {
-    FontState &state = fontState();
-    // Reading the configuration files and the font caches needs nothing of
-    // Qt, so it runs while the application object is being made.
 #ifdef PELMORA_HAVE_FONTCONFIG
     readFontConfiguration();
 #endif
-    std::unique_lock lock(state.mutex);
-    state.configurationRead = true;
-    state.changed.notify_all();
-    state.changed.wait(lock, [&state] { return state.applicationUp || state.abandoned; });
-    if (!state.abandoned) {
-        lock.unlock();
-        // Qt's font database is shared by every thread and guarded by Qt.
-        QFontDatabase::families();
-        reportMissingChineseFaces();
-        lock.lock();
+    // Qt's font database is shared by every thread and guarded by Qt.
+    QFontDatabase::families();
+    reportMissingChineseFaces();
+    FontState &state = fontState();
+    {
+        std::lock_guard lock(state.mutex);
+        state.busy = false;
     }
-    state.databaseFilled = true;
     state.changed.notify_all();
 }
 
@@ -183,42 +171,28 @@ struct StartupPreparation::Helpers
     std::thread pictures;
 };
 
-StartupPreparation::StartupPreparation() : m_helpers(std::make_unique<Helpers>())
-{
-    FontState &state = fontState();
-    {
-        std::lock_guard lock(state.mutex);
-        state.applicationUp = false;
-        state.abandoned = false;
-        state.configurationRead = false;
-        state.databaseFilled = false;
-    }
-    m_helpers->fonts = std::thread(prepareFonts);
-}
+StartupPreparation::StartupPreparation() : m_helpers(std::make_unique<Helpers>()) {}
 
 StartupPreparation::~StartupPreparation()
 {
-    FontState &state = fontState();
-    {
-        std::lock_guard lock(state.mutex);
-        state.abandoned = true;
-    }
-    state.changed.notify_all();
-    m_helpers->fonts.join();
+    if (m_helpers->fonts.joinable())
+        m_helpers->fonts.join();
     if (m_helpers->pictures.joinable())
         m_helpers->pictures.join();
 }
 
 void StartupPreparation::applicationReady(const QStringList &pictures)
 {
-    FontState &state = fontState();
+    if (m_helpers->fonts.joinable())
+        return;
     {
+        FontState &state = fontState();
         std::lock_guard lock(state.mutex);
-        state.applicationUp = true;
+        state.busy = true;
     }
-    state.changed.notify_all();
+    m_helpers->fonts = std::thread(prepareFonts);
 
-    if (pictures.isEmpty() || m_helpers->pictures.joinable())
+    if (pictures.isEmpty())
         return;
     {
         PictureStore &store = pictureStore();
@@ -243,7 +217,7 @@ void awaitPreparedFonts()
 {
     FontState &state = fontState();
     std::unique_lock lock(state.mutex);
-    state.changed.wait(lock, [&state] { return !state.busy(); });
+    state.changed.wait(lock, [&state] { return !state.busy; });
 }
 
 QSize pictureSize(const QString &path)

@@ -18,17 +18,18 @@ namespace rt {
 class StartupPreparation
 {
 public:
-    // Starts reading the font configuration at once; no application object
-    // needs to exist yet.
     StartupPreparation();
     // Waits for the helpers. Destroy the preparation before the application.
     ~StartupPreparation();
     StartupPreparation(const StartupPreparation &) = delete;
     StartupPreparation &operator=(const StartupPreparation &) = delete;
 
-    // Call once the application object exists: the font database is filled,
-    // and the pictures (resource paths, in the order the program will need
-    // them) are decoded, each for one later picture() call.
+    // Call once the application object exists: starts the helpers, one that
+    // reads the font configuration and fills the font database, one that
+    // decodes the pictures (resource paths, in the order the program will
+    // need them), each for one later picture() call. While Qt makes the
+    // application it loads its plugins, and a second busy thread then slows
+    // that down by about as much as it gets done, so nothing starts earlier.
     void applicationReady(const QStringList &pictures);
 
 private:

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-// Ends the process while the start-up font helper still waits for an
-// application that never comes, as the X library's handler of a broken
-// connection does halfway through building the application.
+// Ends the process while the start-up font helper is still at work, as the X
+// library's handler of a broken connection does when the connection breaks
+// early in start-up.
 #include "runtime/preparation.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <QGuiApplication>
 
-int main()
+#include <cstdlib>
+
+int main(int argc, char **argv)
 {
+    QGuiApplication app(argc, argv);
     rt::StartupPreparation preparation;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    preparation.applicationReady({});
     std::exit(1);
 }

@@ -119,7 +119,7 @@ void TestMishaps::endsOrGoesOnAsItShould_data()
     const QStringList noDesktop{kNoDesktopChinese, kNoDesktop};
     const QStringList noFace{kNoFaceChinese, kNoFace, kFacePackages};
 
-    QTest::newRow("an exit while the font helper waits ends the process")
+    QTest::newRow("an exit while the font helper works ends the process")
         << int(ExitWhilePreparing) << int(AsUsual) << int(NoMishap) << 1 << QStringList()
         << QStringList();
     QTest::newRow("no display variable: a plain word and status 1")
