@@ -230,6 +230,7 @@ void Form::showModeless()
     checkCall(Operation::Show);
     load();
     m_hiddenByProgram = false;
+    ++m_timesShown;
     returnToPlace();
     show();
     raise();
@@ -242,6 +243,7 @@ void Form::setVisibleChecked(bool visible)
     m_hiddenByProgram = !visible;
     if (visible) {
         load();
+        ++m_timesShown;
         returnToPlace();
         show();
     } else {

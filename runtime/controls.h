@@ -128,6 +128,9 @@ public:
     void setVisibleChecked(bool visible);
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
+    // How many times the program has put the window on screen: a change
+    // tells that whatever the window system said of it before is old news.
+    int timesShown() const { return m_timesShown; }
 
 protected:
     virtual void buildControls() {}
@@ -147,6 +150,7 @@ private:
     LazyPicture m_background;
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
+    int m_timesShown = 0;
     // Where the window's client area stood on screen when the program last
     // hid it; until then the window system places the window.
     std::optional<QPoint> m_place;

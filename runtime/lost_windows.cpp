@@ -66,18 +66,23 @@ public:
     }
 
 private:
-    void checkLater(Form *form)
+    void checkLater(Form *form) { checkLater(form, form->timesShown()); }
+
+    void checkLater(Form *form, int timesShown)
     {
-        QTimer::singleShot(kSettleMs, form, [this, form] { check(form); });
+        QTimer::singleShot(kSettleMs, form, [this, form, timesShown] { check(form, timesShown); });
     }
 
-    void check(Form *form)
+    void check(Form *form, int timesShown)
     {
-        // A window the program hid itself, or one only iconified, is not lost.
-        if (!form->isVisible() || form->isMinimized() || !lost(xcb_window_t(form->internalWinId())))
+        // A window the program hid itself, or one only iconified, is not lost;
+        // nor one the program has shown again since, which the window system
+        // may still be putting on screen.
+        if (!form->isVisible() || form->isMinimized() || form->timesShown() != timesShown ||
+            !lost(xcb_window_t(form->internalWinId())))
             return;
         if (QApplication::activeModalWidget()) {
-            checkLater(form);
+            checkLater(form, timesShown);
             return;
         }
         runHandler([] { endProgram(); });

@@ -243,6 +243,7 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     };
     if (movedByThePlayer)
         moveTo(title, QPoint(60, 480));
+    QVERIFY(m_server.waitSettled(title));
     const QPoint titlePlace = clientArea(title).topLeft();
 
     QVERIFY(m_server.clickAt(title, kEnterLabel));
@@ -250,6 +251,7 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     QVERIFY(!board.isEmpty());
     if (movedByThePlayer)
         moveTo(board, QPoint(500, 300));
+    QVERIFY(m_server.waitSettled(board));
     const QPoint boardPlace = clientArea(board).topLeft();
 
     m_server.playToAWin(board);
@@ -259,6 +261,7 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     waitGone(kWinnerCaption);
     QCOMPARE(m_server.findWindow(kTitleCaption), title);
     waitGone(kBoardCaption);
+    QVERIFY(m_server.waitSettled(title));
     const QPoint titleBack = clientArea(title).topLeft();
     QVERIFY2((titleBack - titlePlace).manhattanLength() <= 2,
              qPrintable(QStringLiteral("the title screen left (%1, %2) and came back at (%3, %4)")
@@ -269,6 +272,7 @@ void TestDesktop::windowsComeBackWhereTheyWere()
 
     QVERIFY(m_server.clickAt(title, kEnterLabel));
     QCOMPARE(m_server.findWindow(kBoardCaption), board);
+    QVERIFY(m_server.waitSettled(board));
     const QPoint boardBack = clientArea(board).topLeft();
     QVERIFY2((boardBack - boardPlace).manhattanLength() <= 2,
              qPrintable(QStringLiteral("the board left (%1, %2) and came back at (%3, %4)")

@@ -88,6 +88,22 @@ bool XServer::waitGone(const QString &caption, int timeoutMs) const
     return true;
 }
 
+bool XServer::waitSettled(const QString &window, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<QString> last;
+    do {
+        const std::optional<QString> place =
+            run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window}, 5000);
+        if (place && last && *place == *last)
+            return true;
+        last = place;
+        QTest::qWait(100);
+    } while (waited.elapsed() < timeoutMs);
+    return false;
+}
+
 bool XServer::clickAt(const QString &window, int x, int y) const
 {
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,

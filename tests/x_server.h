@@ -36,6 +36,10 @@ public:
     // Waits until no window with the caption is visible; false once the time
     // is up with one still there.
     bool waitGone(const QString &caption, int timeoutMs = 5000) const;
+    // Waits until a window that has just come on screen stands still: the
+    // same place on two looks a tenth of a second apart, as a player's eye
+    // waits before a click. False once the time is up.
+    bool waitSettled(const QString &window, int timeoutMs = 5000) const;
     // Clicks the left button at a point of a window's client area.
     bool clickAt(const QString &window, int x, int y) const;
     bool clickAt(const QString &window, QPoint point) const
