@@ -13,11 +13,12 @@
 set -euo pipefail
 
 mode=${1:-run}
-# Builds use every core and the tests run four at a time, unless the caller
+# Builds use every core and the tests run up to four at a time (never more
+# than the cores), unless the caller
 # says otherwise: the tests that drive real windows want a machine that keeps
 # up with them.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-4}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(($(nproc) < 4 ? $(nproc) : 4))}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
