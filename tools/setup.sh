@@ -14,9 +14,8 @@ set -euo pipefail
 
 mode=${1:-run}
 # Builds use every core and the tests run up to four at a time (never more
-# than the cores), unless the caller
-# says otherwise: the tests that drive real windows want a machine that keeps
-# up with them.
+# than the cores), unless the caller says otherwise: the tests that drive real
+# windows want a machine that keeps up with them.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(($(nproc) < 4 ? $(nproc) : 4))}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
