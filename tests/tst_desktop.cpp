@@ -70,7 +70,7 @@ void TestDesktop::initTestCase()
 
 void TestDesktop::cleanup()
 {
-    endProcess(m_game);
+    m_server.endGame(m_game);
 }
 
 QString TestDesktop::run(const QString &program, const QStringList &arguments)

@@ -81,7 +81,7 @@ void TestMishaps::initTestCase()
 
 void TestMishaps::cleanup()
 {
-    endProcess(m_child);
+    m_server.endGame(m_child);
 }
 
 // A font configuration of its own: one directory holding a Latin face only

@@ -52,7 +52,7 @@ void TestProcess::initTestCase()
 
 void TestProcess::cleanup()
 {
-    endProcess(m_game);
+    m_server.endGame(m_game);
 }
 
 void TestProcess::startGame(const QString &executable)

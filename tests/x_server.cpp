@@ -88,6 +88,15 @@ bool XServer::waitGone(const QString &caption, int timeoutMs) const
     return true;
 }
 
+void XServer::endGame(QProcess &game) const
+{
+    endProcess(game);
+    for (const QString &caption : {kTitleCaption, kBoardCaption}) {
+        if (!waitGone(caption))
+            qWarning("%s stayed on screen after its game ended", qPrintable(caption));
+    }
+}
+
 bool XServer::waitSettled(const QString &window, int timeoutMs) const
 {
     QElapsedTimer waited;

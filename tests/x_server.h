@@ -36,6 +36,10 @@ public:
     // Waits until no window with the caption is visible; false once the time
     // is up with one still there.
     bool waitGone(const QString &caption, int timeoutMs = 5000) const;
+    // Ends a game run on this server and waits until its windows have left
+    // the server, so that the next game's windows are never confused with
+    // those of a game that is still being torn down.
+    void endGame(QProcess &game) const;
     // Waits until a window that has just come on screen stands still: the
     // same place on two looks a tenth of a second apart, as a player's eye
     // waits before a click. False once the time is up.
