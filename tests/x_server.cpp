@@ -50,6 +50,11 @@ bool XServer::start()
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus: the game's accessibility bridge gives up at once.
+    // Without this, D-Bus launches a bus for this display on demand, and a
+    // game was seen to wait for ever there in its first second.
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=/nonexistent/pelmora-test-bus"));
     return true;
 }
 
