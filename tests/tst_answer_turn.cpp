@@ -58,6 +58,15 @@ struct Table
             [&] { race::answerTurn(player == 1 ? race::playerOne() : race::playerTwo(), seat); });
     }
 
+    // Player one one rung below the goal, about to answer bank 1's first
+    // riddle right.
+    void readyForTheNinthCorrectReply(ScriptedDialogs &dialogs, ScriptedChance &chance)
+    {
+        token[0]->setTop(840.f);
+        chance.queueDraw(1);
+        dialogs.replies << QStringLiteral("1");
+    }
+
     void setTurn(int player)
     {
         button[0]->setEnabled(player == 1);
@@ -277,11 +286,9 @@ void TestAnswerTurn::turnOutcomes()
 void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()
 {
     Table table;
-    table.token[0]->setTop(840.f);
     ScriptedDialogs dialogs;
     ScriptedChance chance;
-    chance.queueDraw(1);
-    dialogs.replies << QStringLiteral("1");
+    table.readyForTheNinthCorrectReply(dialogs, chance);
     bool passedBeforeWinner = false;
     int returnsWhileWinnerOpen = -1;
     dialogs.onDialog = [&](const DialogCall &call) {
@@ -395,11 +402,9 @@ void TestAnswerTurn::theWinnerDialogsResultDecidesTheReturn()
     QFETCH(bool, returns);
     QFETCH(bool, ends);
     Table table;
-    table.token[0]->setTop(840.f);
     ScriptedDialogs dialogs;
     ScriptedChance chance;
-    chance.queueDraw(1);
-    dialogs.replies << QStringLiteral("1");
+    table.readyForTheNinthCorrectReply(dialogs, chance);
     dialogs.messageResults << 1 << result;
     QCOMPARE(table.play(1), ends);
     QCOMPARE(table.returnsToTitle, returns ? 1 : 0);

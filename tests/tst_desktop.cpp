@@ -222,6 +222,23 @@ void TestDesktop::dialogsOpenOverTheBoard()
     }
 }
 
+namespace {
+
+// A window shown again stands where it stood when it was hidden, to within
+// two pixels.
+void cameBack(const QString &window, QPoint left, QPoint back)
+{
+    QVERIFY2((back - left).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1 left (%2, %3) and came back at (%4, %5)")
+                            .arg(window)
+                            .arg(left.x())
+                            .arg(left.y())
+                            .arg(back.x())
+                            .arg(back.y())));
+}
+
+} // namespace
+
 void TestDesktop::windowsComeBackWhereTheyWere_data()
 {
     QTest::addColumn<bool>("movedByThePlayer");
@@ -262,24 +279,14 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     QCOMPARE(m_server.findWindow(kTitleCaption), title);
     waitGone(kBoardCaption);
     QVERIFY(m_server.waitSettled(title));
-    const QPoint titleBack = clientArea(title).topLeft();
-    QVERIFY2((titleBack - titlePlace).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("the title screen left (%1, %2) and came back at (%3, %4)")
-                            .arg(titlePlace.x())
-                            .arg(titlePlace.y())
-                            .arg(titleBack.x())
-                            .arg(titleBack.y())));
+    cameBack(QStringLiteral("the title screen"), titlePlace, clientArea(title).topLeft());
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(m_server.clickAt(title, kEnterLabel));
     QCOMPARE(m_server.findWindow(kBoardCaption), board);
     QVERIFY(m_server.waitSettled(board));
-    const QPoint boardBack = clientArea(board).topLeft();
-    QVERIFY2((boardBack - boardPlace).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("the board left (%1, %2) and came back at (%3, %4)")
-                            .arg(boardPlace.x())
-                            .arg(boardPlace.y())
-                            .arg(boardBack.x())
-                            .arg(boardBack.y())));
+    cameBack(QStringLiteral("the board"), boardPlace, clientArea(board).topLeft());
 }
 
 QTEST_MAIN(TestDesktop)
