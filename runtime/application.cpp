@@ -59,20 +59,17 @@ void reportMissingChineseFaces()
     if (!QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
         return;
 #ifdef Q_OS_WIN
-    std::fputs(
-        "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
-        "請安裝新細明體（PMingLiU）與標楷體（DFKai-SB）字型。\n"
-        "pelmora: no font with Traditional Chinese characters was found, so the game's "
-        "texts show as boxes. Install the fonts 新細明體 (PMingLiU) and 標楷體 (DFKai-SB).\n",
-        stderr);
+    const char *const remedy[] = {"請安裝新細明體（PMingLiU）與標楷體（DFKai-SB）字型。",
+                                  "Install the fonts 新細明體 (PMingLiU) and 標楷體 (DFKai-SB)."};
 #else
-    std::fputs("pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。"
-               "請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。\n"
-               "pelmora: no font with Traditional Chinese characters was found, so the game's "
-               "texts show as boxes. Install the packages fonts-arphic-uming and "
-               "fonts-arphic-ukai.\n",
-               stderr);
+    const char *const remedy[] = {"請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。",
+                                  "Install the packages fonts-arphic-uming and fonts-arphic-ukai."};
 #endif
+    std::fprintf(stderr,
+                 "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。%s\n"
+                 "pelmora: no font with Traditional Chinese characters was found, so the "
+                 "game's texts show as boxes. %s\n",
+                 remedy[0], remedy[1]);
 }
 
 void registerFontSubstitutes()

@@ -60,6 +60,8 @@ private:
     QPointer<QWidget> m_outer;
 };
 
+QString g_programTitle;
+
 } // namespace
 
 QWidget *handlerWindow()
@@ -67,24 +69,14 @@ QWidget *handlerWindow()
     return g_handlerWindow.data();
 }
 
-namespace {
-
-QString &storedProgramTitle()
-{
-    static QString title;
-    return title;
-}
-
-} // namespace
-
 void setProgramTitle(const QString &title)
 {
-    storedProgramTitle() = title;
+    g_programTitle = title;
 }
 
 QString programTitle()
 {
-    return storedProgramTitle();
+    return g_programTitle;
 }
 
 bool runHandler(QWidget *window, const std::function<void()> &handler)

@@ -6,10 +6,10 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
-
 #include <exception>
 #include <functional>
+
+class QWidget;
 
 namespace rt {
 
