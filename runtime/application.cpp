@@ -5,6 +5,7 @@
 
 #include "runtime/controls.h"
 #include "runtime/lost_windows.h"
+#include "runtime/page.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -110,6 +111,8 @@ void setUpApplication(QApplication &app)
     app.setQuitOnLastWindowClosed(false);
     // A window that another program takes away counts as closed.
     watchForLostWindows();
+    // In a browser, what a desktop gives every window.
+    setUpPage();
 
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
@@ -147,7 +150,7 @@ void loadStartupForm(Form &startupForm)
 {
     startupForm.load();
     if (!startupForm.hiddenByProgram())
-        startupForm.show();
+        startupForm.showAtOwnSize();
 }
 
 int startProgram(Form &startupForm)

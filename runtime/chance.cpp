@@ -5,7 +5,11 @@
 
 #include <QTime>
 
+#ifdef PELMORA_HAVE_STD_BIT_CAST
 #include <bit>
+#else
+#include <cstring>
+#endif
 
 namespace rt {
 
@@ -22,6 +26,20 @@ std::uint64_t splitmix(std::uint64_t &state)
     return z ^ (z >> 31);
 }
 
+// The bits of a float, as an unsigned integer of the same size. Some standard
+// libraries (emscripten's, for the browser) lack std::bit_cast.
+std::uint32_t floatBits(float value)
+{
+#ifdef PELMORA_HAVE_STD_BIT_CAST
+    return std::bit_cast<std::uint32_t>(value);
+#else
+    static_assert(sizeof(std::uint32_t) == sizeof(float));
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+#endif
+}
+
 Chance &chance()
 {
     static MixingChance real;
@@ -32,7 +50,7 @@ Chance &chance()
 
 void MixingChance::randomize(float seed)
 {
-    m_state ^= std::uint64_t(std::bit_cast<std::uint32_t>(seed)) * 0xD6E8FEB86659FD93ULL;
+    m_state ^= std::uint64_t(floatBits(seed)) * 0xD6E8FEB86659FD93ULL;
     splitmix(m_state);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/controls.h"
 
 #include "runtime/faults.h"
+#include "runtime/page.h"
 #include "runtime/preparation.h"
 
 #include <QAccessibleWidget>
@@ -67,8 +68,17 @@ QString installedFace(const QString &family)
 
 QFont pixelFont(const QString &family, int pixelSize, bool bold)
 {
-    QFont font(installedFace(family));
+    const QString face = installedFace(family);
+    QFont font(face);
     font.setPixelSize(pixelSize);
+#ifdef PELMORA_BUNDLED_FONTS
+    // Where the program brings its own faces there is no font configuration
+    // to say how AR PL UMing TW is drawn: as on the desktop, from its own
+    // bitmaps at the sizes it has them for, 11 to 16 pixels, which Qt uses
+    // only for glyphs drawn without antialiasing.
+    if (face == QLatin1String("AR PL UMing TW") && pixelSize >= 11 && pixelSize <= 16)
+        font.setStyleStrategy(QFont::NoAntialias);
+#endif
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
@@ -232,7 +242,7 @@ void Form::showModeless()
     m_hiddenByProgram = false;
     ++m_timesShown;
     returnToPlace();
-    show();
+    showAtOwnSize();
     raise();
     activateWindow();
 }
@@ -245,11 +255,29 @@ void Form::setVisibleChecked(bool visible)
         load();
         ++m_timesShown;
         returnToPlace();
-        show();
+        showAtOwnSize();
     } else {
         if (isVisible())
             m_place = geometry().topLeft();
         hide();
+    }
+}
+
+void Form::showAtOwnSize()
+{
+    // QWidget::show() opens a window full screen where the platform prefers
+    // that (Qt's platform for the browser does); a form keeps its own size.
+    setVisible(true);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window's first time on screen: where no window manager places it
+    // (in a browser), it goes in the middle of the page.
+    if (!m_placed) {
+        m_placed = true;
+        placeOnPage(*this);
     }
 }
 
@@ -278,6 +306,7 @@ void endProgram()
     // end at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+    tellPageProgramEnded();
     throw ProgramEnded{};
 }
 

@@ -126,6 +126,8 @@ public:
     // Visible: false hides the window, which keeps its controls and state.
     // Checked: a failure raises a run-time error.
     void setVisibleChecked(bool visible);
+    // Puts the window on screen at its own size, never full screen.
+    void showAtOwnSize();
     // Whether the program itself has taken the window off screen.
     bool hiddenByProgram() const { return m_hiddenByProgram; }
     // How many times the program has put the window on screen: a change
@@ -138,6 +140,7 @@ protected:
     // Drawn over the background, under every child control.
     virtual void paintSurface(QPainter &painter) { Q_UNUSED(painter); }
 
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The close box ends the program, so that no process stays behind with
     // no window on screen.
@@ -151,6 +154,7 @@ private:
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
     int m_timesShown = 0;
+    bool m_placed = false;
     // Where the window's client area stood on screen when the program last
     // hid it; until then the window system places the window.
     std::optional<QPoint> m_place;

@@ -60,7 +60,7 @@ FontState &fontState()
 }
 
 // What QPixmap::load() does with a file, so that the pixels are the same.
-QImage decode(const QString &path)
+[[maybe_unused]] QImage decode(const QString &path)
 {
     return QImageReader(path).read();
 }
@@ -133,10 +133,24 @@ void readFontConfiguration()
 }
 #endif
 
+#ifdef PELMORA_BUNDLED_FONTS
+// Where no system font has Traditional Chinese characters (a browser), the
+// program brings the two faces itself, as subsets holding every character
+// it can show (see tools/web_fonts.py).
+void registerBundledFonts()
+{
+    for (const char *path : {":/fonts/uming.ttf", ":/fonts/ukai.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+}
+#endif
+
 void prepareFonts()
 {
 #ifdef PELMORA_HAVE_FONTCONFIG
     readFontConfiguration();
+#endif
+#ifdef PELMORA_BUNDLED_FONTS
+    registerBundledFonts();
 #endif
     // Qt's font database is shared by every thread and guarded by Qt.
     QFontDatabase::families();
@@ -149,6 +163,7 @@ void prepareFonts()
     state.changed.notify_all();
 }
 
+#if QT_CONFIG(thread)
 void decodeAll(const QStringList &paths)
 {
     PictureStore &store = pictureStore();
@@ -162,6 +177,7 @@ void decodeAll(const QStringList &paths)
         store.changed.notify_all();
     }
 }
+#endif
 
 } // namespace
 
@@ -169,6 +185,7 @@ struct StartupPreparation::Helpers
 {
     std::thread fonts;
     std::thread pictures;
+    bool started = false;
 };
 
 StartupPreparation::StartupPreparation() : m_helpers(std::make_unique<Helpers>()) {}
@@ -183,13 +200,20 @@ StartupPreparation::~StartupPreparation()
 
 void StartupPreparation::applicationReady(const QStringList &pictures)
 {
-    if (m_helpers->fonts.joinable())
+    if (m_helpers->started)
         return;
+    m_helpers->started = true;
     {
         FontState &state = fontState();
         std::lock_guard lock(state.mutex);
         state.busy = true;
     }
+#if !QT_CONFIG(thread)
+    // Without threads (a browser) the fonts are ready before the first
+    // window asks for them, and each picture is decoded when first drawn.
+    Q_UNUSED(pictures);
+    prepareFonts();
+#else
     m_helpers->fonts = std::thread(prepareFonts);
 
     if (pictures.isEmpty())
@@ -201,6 +225,7 @@ void StartupPreparation::applicationReady(const QStringList &pictures)
             store.promised.insert(path);
     }
     m_helpers->pictures = std::thread(decodeAll, pictures);
+#endif
 }
 
 void useFontRules()

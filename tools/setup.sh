@@ -6,7 +6,8 @@
 # game (`run`) or runs the whole test suite (`test`); `build` stops after the
 # build of everything, tests and benchmarks included (bench/run.sh uses it);
 # `package` makes the Debian package in build-package/; `windows` builds the
-# Windows program, its zip and its installer in build-windows/ (see below).
+# Windows program, its zip and its installer in build-windows/; `web` builds
+# the game into a web page in build-web/ (see below).
 #
 # `run` installs and builds only what playing needs; `test` and `build` also
 # what the tests and benchmarks need; `package` what the package build needs.
@@ -43,10 +44,18 @@ windows_packages=(
     ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
     wine wine64 xvfb xdotool nsis zip
 )
+# The web page: Debian's emscripten (with node, and binaryen's wasm-opt),
+# ninja and Debian's source of the host's Qt for the Qt for WebAssembly,
+# fontTools for the font subsets, and headless Chromium for its tests.
+web_packages=(
+    emscripten nodejs binaryen ninja-build dpkg-dev xz-utils patch python3 python3-fonttools
+    chromium
+)
 case "$mode" in
 test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
 package) packages+=("${package_packages[@]}") ;;
 windows) packages+=("${windows_packages[@]}") ;;
+web) packages+=("${web_packages[@]}") ;;
 esac
 
 missing=()
@@ -93,8 +102,26 @@ windows)
         "Pelmora built and packed in $(($(date +%s) - qt_done)) s"
     ls -l build-windows/pelmora-*-windows-x86_64.zip build-windows/pelmora-*-windows-x86_64.exe
     ;;
+web)
+    # A static Qt for WebAssembly, built once from Debian's own source of the
+    # host's Qt into the cache (tools/wasm-qt.sh), then the game compiled by
+    # emscripten into the page in build-web/. The browser's tests run with
+    # `ctest --preset web` (.ci/run does).
+    started=$(date +%s)
+    PELMORA_WASM_QT=$(bash tools/wasm-qt.sh)
+    export PELMORA_WASM_QT
+    qt_done=$(date +%s)
+    cmake --preset web
+    cmake --build --preset web
+    echo "Qt for WebAssembly ready in $((qt_done - started)) s ($PELMORA_WASM_QT)," \
+        "the page built in $(($(date +%s) - qt_done)) s"
+    ls -l build-web/index.html build-web/pelmora.js build-web/pelmora.wasm
+    echo "Serve the page with:"
+    echo "    python3 -m http.server --directory build-web --bind 127.0.0.1 8000"
+    echo "and open http://127.0.0.1:8000/ in a browser."
+    ;;
 *)
-    echo "usage: $0 run|test|build|package|windows" >&2
+    echo "usage: $0 run|test|build|package|windows|web" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+
+# The browser build (preset web, tools/setup.sh web): the program compiled by
+# emscripten against a static Qt for WebAssembly (tools/wasm-qt.sh), and our
+# own page around it, written into PELMORA_WEB_PAGE_DIR: a folder that any
+# static web server can serve as it is.
+
+set(PELMORA_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python, which has fontTools")
+set(PELMORA_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH "Where the page is written")
+
+# The runtime reports errors by exception, and catching one in emscripten's
+# code needs its exception support in every object and at the link. The
+# smallest code: -Oz everywhere, also at the link, where Qt's own options ask
+# for -Os; what comes last on the link line wins.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -Oz -sDISABLE_EXCEPTION_CATCHING=0")
+
+# The page: the program (pelmora.js, pelmora.wasm) and our own index.html
+# that loads it.
+function(pelmora_make_page target)
+    # Qt's finalizer links the plugins in and exports what Qt's JavaScript
+    # calls; it also copies Qt's own loader page and logo beside the target,
+    # which stay in the build folder: the page is ours.
+    qt_finalize_target(${target})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMORA_WEB_PAGE_DIR})
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html
+        ${PELMORA_WEB_PAGE_DIR}/index.html COPYONLY)
+endfunction()
+
+# The browser's tests: the font subsets, and the whole game played in
+# headless Chromium against the page served from a local server.
+enable_testing()
+function(pelmora_add_web_tests)
+    set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+    add_test(NAME web_fonts
+        COMMAND ${PELMORA_PYTHON} ${web_tests}/check_fonts.py ${CMAKE_BINARY_DIR}/runtime/fonts
+            ${PELMORA_QT_TRANSLATIONS}/qtbase_zh_TW.qm ${PELMORA_FONT_SOURCES})
+    add_test(NAME web_crisp COMMAND ${PELMORA_PYTHON} ${web_tests}/check_crisp.py ${PELMORA_WEB_PAGE_DIR})
+    add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${PELMORA_WEB_PAGE_DIR})
+    set_tests_properties(web_fonts web_crisp web_race PROPERTIES TIMEOUT 900)
+endfunction()

@@ -1,0 +1,300 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+"""Headless Chromium on the page, driven over the DevTools protocol.
+
+The page is served from a local server of our own (the standard library's,
+on a free port of 127.0.0.1), and Chromium is started with a new empty
+profile and driven through --remote-debugging-pipe: the protocol's messages,
+each ended by a NUL byte, on the browser's file descriptors 3 (to it) and 4
+(from it). Nothing but the standard library is needed.
+"""
+
+import base64
+import fcntl
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+
+class BrowserError(RuntimeError):
+    pass
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise BrowserError("no chromium on the path (Debian's package chromium)")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):  # noqa: A002 - the base class's name
+        pass
+
+
+class PageServer:
+    """The page's folder served on a free port of the loopback address."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=str(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """One headless Chromium with one page, and what the page's console said."""
+
+    def __init__(self, width=1024, height=768):
+        self.profile = tempfile.mkdtemp(prefix="pelmora-chromium-")
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        flags = [
+            "--headless",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-extensions",
+            "--hide-scrollbars",
+            "--mute-audio",
+            f"--user-data-dir={self.profile}",
+            f"--window-size={width},{height}",
+            "--remote-debugging-pipe",
+        ]
+        # Chromium's sandbox refuses to run as root.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+
+        def pipes():
+            # Out of the way first: either end may itself be 3 or 4.
+            reading = fcntl.fcntl(to_browser_read, fcntl.F_DUPFD, 10)
+            writing = fcntl.fcntl(from_browser_write, fcntl.F_DUPFD, 10)
+            os.dup2(reading, 3)
+            os.dup2(writing, 4)
+
+        self.process = subprocess.Popen(
+            [find_chromium(), *flags, "about:blank"],
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            pass_fds=(3, 4),
+            preexec_fn=pipes,
+        )
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self._buffer = b""
+        self._next_id = 0
+        self._events = []
+        self.errors = []  # console errors and uncaught exceptions
+        self.console = []
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)[
+            "sessionId"
+        ]
+        self.page("Runtime.enable")
+        self.page("Log.enable")
+        self.page("Page.enable")
+        self.page("Network.enable")
+        self.page("Network.setCacheDisabled", cacheDisabled=True)
+
+    # -- the protocol
+    def _send(self, message):
+        data = json.dumps(message).encode() + b"\0"
+        while data:
+            data = data[os.write(self._to_browser, data) :]
+
+    def _receive(self, timeout):
+        import select
+
+        while b"\0" not in self._buffer:
+            ready, _, _ = select.select([self._from_browser], [], [], timeout)
+            if not ready:
+                raise BrowserError("the browser did not answer in time")
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise BrowserError("the browser went away")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def _note(self, message):
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.console.append((params["type"], text))
+            if params["type"] in ("error", "assert"):
+                self.errors.append("console." + params["type"] + ": " + text)
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            text = details.get("exception", {}).get("description", details.get("text", ""))
+            self.errors.append("exception: " + text)
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.errors.append("log: " + params["entry"]["text"] + " " + params["entry"].get("url", ""))
+        else:
+            self._events.append(message)
+
+    def call(self, method, session=None, timeout=60, **params):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self._send(message)
+        while True:
+            answer = self._receive(timeout)
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise BrowserError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self._note(answer)
+
+    def page(self, method, **params):
+        return self.call(method, session=self.session, **params)
+
+    def pump(self):
+        """Takes in the events the browser has sent meanwhile."""
+        self.page("Runtime.evaluate", expression="0")
+
+    # -- the page
+    def navigate(self, url):
+        self.page("Page.navigate", url=url)
+
+    def evaluate(self, expression, await_promise=False, timeout=60):
+        result = self.call(
+            "Runtime.evaluate",
+            session=self.session,
+            timeout=timeout,
+            expression=expression,
+            returnByValue=True,
+            awaitPromise=await_promise,
+        )
+        if "exceptionDetails" in result:
+            raise BrowserError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def windows(self):
+        """The program's windows on the page, as the program describes them."""
+        text = self.evaluate("window.pelmoraScreen || '[]'")
+        return json.loads(text)
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.page(
+                "Input.dispatchMouseEvent",
+                type=kind,
+                x=x,
+                y=y,
+                button="none" if kind == "mouseMoved" else "left",
+                buttons=1 if kind == "mousePressed" else 0,
+                clickCount=0 if kind == "mouseMoved" else 1,
+            )
+
+    def click_rect(self, rect):
+        self.click(rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2)
+
+    def type_text(self, text):
+        for character in text:
+            code = f"Digit{character}" if character.isdigit() else ""
+            key = dict(key=character, code=code, windowsVirtualKeyCode=ord(character.upper()))
+            self.page("Input.dispatchKeyEvent", type="keyDown", text=character, **key)
+            self.page("Input.dispatchKeyEvent", type="keyUp", **key)
+
+    def press_enter(self):
+        key = dict(key="Enter", code="Enter", windowsVirtualKeyCode=13)
+        self.page("Input.dispatchKeyEvent", type="keyDown", text="\r", **key)
+        self.page("Input.dispatchKeyEvent", type="keyUp", **key)
+
+    def screenshot(self, clip=None):
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = dict(clip, scale=1)
+        return base64.b64decode(self.page("Page.captureScreenshot", **params)["data"])
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=10)
+        except BrowserError:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._to_browser)
+        os.close(self._from_browser)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def wait_for(what, check, timeout=30, interval=0.05):
+    """Polls check() until it returns something true; fails after timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise BrowserError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def decode_png(data):
+    """The pixels of an 8-bit RGB or RGBA PNG: (width, height, rows of (r, g, b))."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise ValueError("only 8-bit RGB and RGBA")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1 : at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + predictor) & 0xFF
+        rows.append([tuple(line[i : i + 3]) for i in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
