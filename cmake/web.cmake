@@ -25,6 +25,10 @@ function(pelmora_make_page target)
     # which stay in the build folder: the page is ours.
     qt_finalize_target(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMORA_WEB_PAGE_DIR})
+    # What the page calls in the program: the text an input method composed
+    # (runtime/page.cpp).
+    target_link_options(${target} PRIVATE
+        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html
         ${PELMORA_WEB_PAGE_DIR}/index.html COPYONLY)
 endfunction()

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +35,30 @@ namespace {
 
 // The page listens for this event on its window.
 EM_JS(void, dispatchProgramEnded, (), { window.dispatchEvent(new Event('pelmora-ended')); });
+
+// Qt's platform for the browser hands a desktop browser's input-method
+// composition to no one: the keys of a composition reach the program as
+// keys, and the text it commits goes nowhere. The page keeps the keys of a
+// composition from the program and hands it the committed text instead, one
+// UTF-16 unit at a time, then the end of the text.
+EM_JS(void, takeCompositions, (), {
+    function keepFromProgram(event)
+    {
+        if (event.isComposing || event.keyCode == 229)
+            event.stopImmediatePropagation();
+    }
+    window.addEventListener("keydown", keepFromProgram, true);
+    window.addEventListener("keyup", keepFromProgram, true);
+    window.addEventListener(
+        "compositionend",
+        function(event) {
+            var text = event.data || "";
+            for (var i = 0; i < text.length; ++i)
+                Module._pelmora_composed_unit(text.charCodeAt(i));
+            Module._pelmora_composition_end();
+        },
+        true);
+});
 
 // What the page shows, for the page's scripts to read (see describeWindows).
 EM_JS(void, publishWindows, (const char *description),
@@ -103,8 +128,6 @@ std::string describeWindows()
     return QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString();
 }
 
-} // namespace
-
 // A generic program's icon, as a desktop shows for a program without one: a
 // small window, its title bar dark blue over a white client area.
 QIcon genericIcon()
@@ -160,10 +183,34 @@ private:
     bool m_pending = false;
 };
 
+QString g_composed;
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pelmora_composed_unit(int unit)
+{
+    g_composed.append(QChar(char16_t(unit)));
+}
+
+// The committed text goes to the control that has the focus, as a desktop's
+// input method hands it over.
+EMSCRIPTEN_KEEPALIVE void pelmora_composition_end()
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(g_composed);
+    g_composed.clear();
+    if (QObject *focus = QGuiApplication::focusObject())
+        QCoreApplication::sendEvent(focus, &commit);
+}
+}
+
 void setUpPage()
 {
     QApplication::setWindowIcon(genericIcon());
     qApp->installEventFilter(new ScreenPublisher(qApp));
+    takeCompositions();
 }
 
 void placeOnPage(QWidget &window)

@@ -220,6 +220,24 @@ class Browser:
             self.page("Input.dispatchKeyEvent", type="keyDown", text=character, **key)
             self.page("Input.dispatchKeyEvent", type="keyUp", **key)
 
+    def paste_text(self, text):
+        """What the browser does on a paste: a paste event on the focused element."""
+        self.evaluate(
+            "(() => { const data = new DataTransfer(); data.setData('text/plain', %s);"
+            " document.activeElement.dispatchEvent(new ClipboardEvent('paste',"
+            " {clipboardData: data, bubbles: true, cancelable: true})); })()" % json.dumps(text))
+
+    def compose_text(self, text):
+        """What an input method does: a composition, its keys, its committed text."""
+        self.evaluate(
+            "(() => { const target = document.activeElement;"
+            " target.dispatchEvent(new CompositionEvent('compositionstart', {data: '', bubbles: true}));"
+            " for (const type of ['keydown', 'keyup'])"
+            "   target.dispatchEvent(new KeyboardEvent(type, {key: 'Process', keyCode: 229,"
+            "     isComposing: true, bubbles: true, cancelable: true}));"
+            " target.dispatchEvent(new CompositionEvent('compositionend', {data: %s, bubbles: true}));"
+            " })()" % json.dumps(text))
+
     def press_enter(self):
         key = dict(key="Enter", code="Enter", windowsVirtualKeyCode=13)
         self.page("Input.dispatchKeyEvent", type="keyDown", text="\r", **key)

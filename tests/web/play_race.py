@@ -8,12 +8,15 @@
 Opens the page, checks that the title stands centred on the page with its
 caption, enters the board with a click on 進入遊戲, then plays as two players
 would: clicks the enabled 回答 button, types a reply into the question dialog
-and presses Enter, reads the verdict (答對了 or 答錯了) and closes it, until a
+(typed, pasted or composed with an input method, in turn) and presses
+Enter, reads the verdict (答對了 or 答錯了) and closes it, until a
 winner is announced (勝利者). The players know no answers: a player who was
 told a reply is wrong tries another one the next time the same riddle comes.
-Then the title must be back, the board entered again must hold the race as
-it stood (it never resets), and 離開遊戲 must leave the page saying that the
-game has ended. Any console error or uncaught exception fails the test.
+Then the title must be back and the board entered again must hold the race
+as it stood (it never resets). In a second load of the page, 離開遊戲 must
+leave the page saying that the game has ended. Every window must stand
+centred (the forms on the page, the dialogs on the board), and any console
+error or uncaught exception fails the test.
 """
 
 import sys
@@ -27,6 +30,8 @@ QUESTION_CAPTION = "問答中…"
 VERDICTS = ("答對了", "答錯了")
 WINNER_CAPTION = "勝利者"
 ENDED_TITLE = "遊戲已經結束"
+# How a player puts a reply into the box (methods of the browser).
+ENTRY_WAYS = ("type_text", "paste_text", "compose_text")
 # More turns than any race needs: each right reply climbs one of nine rungs.
 MAX_TURNS = 400
 
@@ -101,8 +106,10 @@ def answer_question(browser, board, question, players, tally):
           f"the question is not centred on the board: {question['frame']} over {board['frame']}")
     prompt = control(question, "prompt")["text"]
     reply = players.reply(prompt)
-    # The reply box holds a selected hint: typing replaces it.
-    browser.type_text(reply)
+    # The reply box holds a selected hint: a reply replaces it, typed, pasted
+    # or composed with an input method, in turn.
+    way = ENTRY_WAYS[sum(tally.values()) % len(ENTRY_WAYS)]
+    getattr(browser, way)(reply)
     wait_for("the reply in its box",
              lambda: (w := window(browser.windows(), QUESTION_CAPTION)) and control(w, "reply")["text"] == reply,
              timeout=10)
