@@ -7,8 +7,8 @@
 
 namespace rt {
 
-// The two modal dialogs of the program. Tests install a scripted stand-in;
-// otherwise the real Qt dialogs run.
+// The two modal dialogs of the program. The program opens the real ones, on
+// Qt widgets; which ones run is the program's choice (services.h).
 class Dialogs
 {
 public:
@@ -30,10 +30,6 @@ public:
                      const QString &defaultText) override;
     int msgBox(const QString &prompt, int style, const QString &title) override;
 };
-
-// Replaces the dialogs (not owned); nullptr goes back to the real ones.
-void setDialogs(Dialogs *dialogs);
-Dialogs &dialogs();
 
 QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
 // Style 0 (OK alone, no icon) is the only style; any other raises an
