@@ -31,7 +31,6 @@ public:
     Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
          const QString &backgroundPath);
 
-    bool isLoaded() const { return m_loaded; }
     // Builds the controls and runs the load handler, once.
     void load();
     // Show: loads the window if needed, puts it on screen in front of the

@@ -17,7 +17,6 @@ public:
             m_form = new T;
         return *m_form;
     }
-    bool exists() const { return !m_form.isNull(); }
     void destroy() { delete m_form.data(); }
 
 private:

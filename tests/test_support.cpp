@@ -135,6 +135,14 @@ void whenDialogOpens(std::function<void(QWidget *)> action, const QString &capti
     poll->start(0);
 }
 
+QWidget *windowNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
 void closeOpenDialogs()
 {
     if (QWidget *modal = QApplication::activeModalWidget())

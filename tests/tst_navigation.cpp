@@ -42,8 +42,9 @@ public:
 
 Screens onScreen()
 {
-    return {screens::form2Slot().exists() && screens::form2().isVisible(),
-            screens::form1Slot().exists() && screens::form1().isVisible()};
+    const QWidget *title = testing::windowNamed(QStringLiteral("Form2"));
+    const QWidget *board = testing::windowNamed(QStringLiteral("Form1"));
+    return {title && title->isVisible(), board && board->isVisible()};
 }
 
 } // namespace
@@ -67,14 +68,15 @@ private Q_SLOTS:
 
 void TestNavigation::startUpShowsOnlyTheTitle()
 {
-    QVERIFY(!screens::form2Slot().exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("Form2")));
     Form1 &board = screens::form1();
-    QVERIFY(!board.isLoaded());
+    // Loading builds the controls.
+    QVERIFY(!board.Image1);
     ShowCounter shows;
     board.installEventFilter(&shows);
     testing::startTheGame();
-    QVERIFY(board.isLoaded());
-    QVERIFY(screens::form2Slot().exists());
+    QVERIFY(board.Image1);
+    QVERIFY(testing::windowNamed(QStringLiteral("Form2")));
     QCOMPARE(onScreen(), (Screens{true, false}));
     // The board was never put on screen on the way.
     QCOMPARE(shows.count, 0);

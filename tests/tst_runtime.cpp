@@ -467,9 +467,9 @@ protected:
 void TestRuntime::formLoadsOnceOnFirstShow()
 {
     rt::FormSlot<CountingForm> slot;
-    QVERIFY(!slot.exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("f")));
     CountingForm &form = slot.get();
-    QVERIFY(slot.exists());
+    QCOMPARE(testing::windowNamed(QStringLiteral("f")), &form);
     QCOMPARE(&slot.get(), &form);
     QCOMPARE(form.built, 0);
     QVERIFY(!form.isVisible());
@@ -486,7 +486,7 @@ void TestRuntime::formLoadsOnceOnFirstShow()
     QVERIFY(form.isVisible());
     testing::clearFailures();
     slot.destroy();
-    QVERIFY(!slot.exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("f")));
 }
 
 void TestRuntime::facesStandInBestFirst_data()
