@@ -23,28 +23,28 @@ void prepareFonts()
 
 } // namespace
 
-StartupPreparation::StartupPreparation()
-{
-    m_helpers.setMaxThreadCount(2);
-}
+StartupPreparation::StartupPreparation() = default;
 
 StartupPreparation::~StartupPreparation()
 {
-    m_helpers.waitForDone();
+    for (QThread *helper : {m_fonts.get(), m_pictures.get()})
+        if (helper)
+            helper->wait();
 }
 
 void StartupPreparation::applicationReady(const QStringList &pictures)
 {
-    if (m_started)
+    if (m_fonts)
         return;
-    m_started = true;
     beginFontPreparation();
-    m_helpers.start(prepareFonts);
+    m_fonts.reset(QThread::create(prepareFonts));
+    m_fonts->start();
 
     if (pictures.isEmpty())
         return;
     promisePictures(pictures);
-    m_helpers.start([pictures] { decodePromisedPictures(pictures); });
+    m_pictures.reset(QThread::create(decodePromisedPictures, pictures));
+    m_pictures->start();
 }
 
 } // namespace rt

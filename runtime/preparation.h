@@ -7,7 +7,9 @@
 #include "runtime/pictures.h"
 
 #include <QStringList>
-#include <QThreadPool>
+#include <QThread>
+
+#include <memory>
 
 namespace rt {
 
@@ -33,9 +35,10 @@ public:
     void applicationReady(const QStringList &pictures);
 
 private:
-    // The preparation's own threads, so that its end waits for its work alone.
-    QThreadPool m_helpers;
-    bool m_started = false;
+    // One thread for each helper, from Qt's own: unlike a pool's, a thread
+    // tells when it could not be started (neither running nor finished).
+    std::unique_ptr<QThread> m_fonts;
+    std::unique_ptr<QThread> m_pictures;
 };
 
 } // namespace rt
