@@ -4,12 +4,13 @@
 """Fails when the game holds a function that only the tests' seams define.
 
 The tests' seams (tests/seams.cpp and the checked calls built for tests) and
-the game's services (runtime/game_services.cpp and the checked calls as the game
-builds them) stand in for one another. Whatever the seams' objects define that
-the services' objects do not is a test-only entry point; none may be defined
-in the game's executable.
+the game's services (runtime/game_services.cpp and the checked calls as the
+game builds them) stand in for one another beside the runtime. Whatever of the
+program's own (in the namespaces rt and testing) the seams' objects define and
+neither the services' objects nor the runtime's library do is a test-only
+entry point; none may be defined in the game's executable.
 
-    check_shipped_symbols.py NM GAME --seams OBJECT... --services OBJECT...
+    check_shipped_symbols.py NM GAME --seams OBJECT... --services OBJECT... RUNTIME_LIBRARY
 """
 
 import subprocess
@@ -39,8 +40,10 @@ def main() -> int:
     seams = [a for a in arguments[seams_at + 1:services_at] if a]
     services = [a for a in arguments[services_at + 1:] if a]
     test_only = defined(nm, seams) - defined(nm, services)
-    # Names the compiler gives to file-local helpers carry no meaning of their own.
-    test_only = {name for name in test_only if "(anonymous namespace)" not in name}
+    # The program's own names, not file-local helpers nor what the compiler
+    # emits for the standard library and Qt (such as a type's name) beside them.
+    test_only = {name for name in test_only
+                 if name.startswith(("rt::", "testing::")) and "(anonymous namespace)" not in name}
     if not test_only:
         print("the tests' seams define nothing of their own: the check has nothing to look for",
               file=sys.stderr)
