@@ -6,7 +6,7 @@
 #include "race/question_banks.h"
 #include "runtime/chance.h"
 #include "runtime/conversions.h"
-#include "runtime/dialogs.h"
+#include "runtime/dialog_calls.h"
 #include "runtime/runtime_error.h"
 
 namespace race {

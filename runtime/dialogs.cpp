@@ -4,8 +4,6 @@
 #include "runtime/dialogs.h"
 
 #include "runtime/handler_window.h"
-#include "runtime/runtime_error.h"
-#include "runtime/services.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -156,19 +154,6 @@ int QtDialogs::msgBox(const QString &prompt, int style, const QString &title)
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     return 1;
-}
-
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    return dialogs().inputBox(prompt, title, defaultText);
-}
-
-int msgBox(const QString &prompt, int style, const QString &title)
-{
-    // Only the OK-only dialog with no icon exists.
-    if (style != 0)
-        throw RuntimeError::of(InvalidCall);
-    return dialogs().msgBox(prompt, style, title);
 }
 
 } // namespace rt
