@@ -7,10 +7,10 @@ The tests' seams (tests/seams.cpp and the checked calls built for tests) and
 the game's services (runtime/game_services.cpp and the checked calls as the
 game builds them) stand in for one another beside the runtime. Whatever of the
 program's own (in the namespaces rt and testing) the seams' objects define and
-neither the services' objects nor the runtime's library do is a test-only
+neither the services' objects nor the runtime's libraries do is a test-only
 entry point; none may be defined in the game's executable.
 
-    check_shipped_symbols.py NM GAME --seams OBJECT... --services OBJECT... RUNTIME_LIBRARY
+    check_shipped_symbols.py NM GAME --seams OBJECT... --services OBJECT... RUNTIME_LIBRARY...
 """
 
 import subprocess
