@@ -31,6 +31,18 @@ function(pelmora_make_page target)
         "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html
         ${PELMORA_WEB_PAGE_DIR}/index.html COPYONLY)
+    # What the page must pass on: our licence, how it meets Qt's, and the
+    # licences of Qt, of what Qt bundles and of the fonts.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt
+        ${PELMORA_WEB_PAGE_DIR}/NOTICE.txt COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PELMORA_WEB_PAGE_DIR}/LICENSE.txt COPYONLY)
+    if(EXISTS ${QT6_INSTALL_PREFIX}/licenses)
+        file(COPY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${PELMORA_WEB_PAGE_DIR}/qt-licenses)
+    endif()
+    foreach(face IN ITEMS uming ukai)
+        configure_file(/usr/share/doc/fonts-arphic-${face}/copyright
+            ${PELMORA_WEB_PAGE_DIR}/font-licenses/fonts-arphic-${face}.txt COPYONLY)
+    endforeach()
 endfunction()
 
 # The browser's tests: the font subsets, and the whole game played in
