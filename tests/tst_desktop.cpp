@@ -92,26 +92,14 @@ void TestDesktop::startGame()
     QVERIFY(m_game.waitForStarted(5000));
 }
 
-// The window's client area on the screen, as the X server has it.
 QRect TestDesktop::clientArea(const QString &window)
 {
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    auto field = [&info](const char *name) {
-        const QRegularExpression pattern(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
-        const QRegularExpressionMatch match = pattern.match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")};
+    return m_server.clientArea(window);
 }
 
 qulonglong TestDesktop::transientFor(const QString &window)
 {
-    const QString property = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
-                                                           QStringLiteral("WM_TRANSIENT_FOR")});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(property);
-    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+    return m_server.transientFor(window);
 }
 
 SizeHints TestDesktop::sizeHints(const QString &window)

@@ -58,6 +58,12 @@ bool XServer::start()
     return true;
 }
 
+void XServer::attach(const QString &display, const QProcessEnvironment &environment)
+{
+    m_display = display;
+    m_environment = environment;
+}
+
 QString XServer::findWindow(const QString &caption, int timeoutMs) const
 {
     QElapsedTimer waited;
@@ -116,6 +122,31 @@ bool XServer::waitSettled(const QString &window, int timeoutMs) const
         QTest::qWait(100);
     } while (waited.elapsed() < timeoutMs);
     return false;
+}
+
+QRect XServer::clientArea(const QString &window) const
+{
+    const QString info =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).value_or(QString());
+    auto field = [&info](const char *name) {
+        const QRegularExpression pattern(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        const QRegularExpressionMatch match = pattern.match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    if (info.isEmpty())
+        return {};
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+qulonglong XServer::transientFor(const QString &window) const
+{
+    const QString property = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
+                                                           QStringLiteral("WM_TRANSIENT_FOR")})
+                                 .value_or(QString());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(property);
+    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
 bool XServer::clickAt(const QString &window, int x, int y) const
