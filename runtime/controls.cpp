@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QThread>
 #include <QWindow>
 
@@ -153,6 +155,34 @@ void CommandButton::setEnabledChecked(bool enabled)
 {
     checkCall(Operation::EnabledWrite);
     setEnabled(enabled);
+}
+
+bool needsHeavierBold(const QFont &font, qreal devicePixelRatio)
+{
+    if (font.weight() < QFont::DemiBold || devicePixelRatio <= 1.0)
+        return false;
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::none_of(styles.cbegin(), styles.cend(), [&family](const QString &style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!needsHeavierBold(font(), devicePixelRatioF()))
+        return;
+    // The caption once more, one logical pixel to the right: every stroke a
+    // logical pixel thicker, as the face's bitmaps embolden it on a screen of
+    // one device pixel to a logical pixel. The style places it, shifted when
+    // pressed and etched when disabled, exactly as the first.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.rect.translate(1, 0);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }
 
 Label::Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place)

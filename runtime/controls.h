@@ -81,7 +81,17 @@ public:
     // Enabled: the button takes clicks only while true. Checked like every
     // call the program makes on a control: a failure raises a run-time error.
     void setEnabledChecked(bool enabled);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
+
+// Whether a bold caption in the font needs its strokes thickened on a screen
+// of the given device pixels to a logical pixel: where the face has no bold of
+// its own, its glyphs are emboldened by a fraction of a pixel that reads as
+// bold only where the face's bitmaps draw them, one device pixel to a logical
+// pixel.
+bool needsHeavierBold(const QFont &font, qreal devicePixelRatio);
 
 // A label that reports a click of the left mouse button (pressed and released
 // over it). It never takes the focus.

@@ -136,6 +136,8 @@ void TestWayland::titleBarLeavesTheGameRunning()
     QFETCH(int, clicks);
     QFETCH(int, times);
     startGame();
+    if (QTest::currentTestFailed())
+        return;
     const QString window = windowOf(onBoard);
     QVERIFY(!window.isEmpty());
     const QRect before = m_session.clientArea(window);
@@ -175,6 +177,8 @@ void TestWayland::closeBoxEndsTheGame()
 {
     QFETCH(bool, onBoard);
     startGame();
+    if (QTest::currentTestFailed())
+        return;
     const QString window = windowOf(onBoard);
     QVERIFY(!window.isEmpty());
     QVERIFY(m_session.clickTitleBar(window, Part::CloseBox));
@@ -184,6 +188,8 @@ void TestWayland::closeBoxEndsTheGame()
 void TestWayland::closeBoxWaitsForTheQuestion()
 {
     startGame();
+    if (QTest::currentTestFailed())
+        return;
     const QString board = windowOf(true);
     QVERIFY(!board.isEmpty());
     QVERIFY(m_session.clickAt(board, kAnswerOne));
@@ -203,6 +209,8 @@ void TestWayland::closeBoxWaitsForTheQuestion()
 void TestWayland::aWholeRace()
 {
     startGame();
+    if (QTest::currentTestFailed())
+        return;
     const QString title = m_session.findWindow(kTitleCaption);
     const QPoint titlePlace = m_session.clientArea(title).topLeft();
     const QString board = windowOf(true);
