@@ -3,6 +3,7 @@
 
 #include "runtime/controls.h"
 
+#include "runtime/device_place.h"
 #include "runtime/faults.h"
 #include "runtime/preparation.h"
 
@@ -255,6 +256,16 @@ void Form::returnToPlace()
         window->setPosition(*m_place);
 }
 
+void Form::returnToDevicePlace()
+{
+    // In logical pixels the window can only be asked onto an even device
+    // pixel of a screen of two device pixels to a logical pixel; the request
+    // in device pixels follows the first at once, before the window manager
+    // has shown the window anywhere.
+    if (m_devicePlace && devicePixelRatioF() != 1.0)
+        moveToDevicePlace(*this, *m_devicePlace);
+}
+
 void Form::showModeless()
 {
     checkCall(Operation::Show);
@@ -263,6 +274,7 @@ void Form::showModeless()
     ++m_timesShown;
     returnToPlace();
     show();
+    returnToDevicePlace();
     raise();
     activateWindow();
 }
@@ -276,9 +288,12 @@ void Form::setVisibleChecked(bool visible)
         ++m_timesShown;
         returnToPlace();
         show();
+        returnToDevicePlace();
     } else {
-        if (isVisible())
+        if (isVisible()) {
             m_place = geometry().topLeft();
+            m_devicePlace = devicePlace(*this);
+        }
         hide();
     }
 }

@@ -212,17 +212,16 @@ void TestDesktop::dialogsOpenOverTheBoard()
 
 namespace {
 
-// A window shown again stands where it stood when it was hidden, to within
-// two pixels.
+// A window shown again stands where it stood when it was hidden, to the
+// device pixel.
 void cameBack(const QString &window, QPoint left, QPoint back)
 {
-    QVERIFY2((back - left).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("%1 left (%2, %3) and came back at (%4, %5)")
-                            .arg(window)
-                            .arg(left.x())
-                            .arg(left.y())
-                            .arg(back.x())
-                            .arg(back.y())));
+    QVERIFY2(back == left, qPrintable(QStringLiteral("%1 left (%2, %3) and came back at (%4, %5)")
+                                          .arg(window)
+                                          .arg(left.x())
+                                          .arg(left.y())
+                                          .arg(back.x())
+                                          .arg(back.y())));
 }
 
 } // namespace
@@ -240,7 +239,9 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     startGame();
     const QString title = m_server.findWindow(kTitleCaption);
     QVERIFY(!title.isEmpty());
-    auto moveTo = [&](const QString &moved, QPoint place) {
+    const int ratio = scaleOf(m_server.environment());
+    auto moveTo = [&](const QString &moved, QPoint logical) {
+        const QPoint place = logical * ratio;
         QVERIFY(m_server.xdotool({QStringLiteral("windowmove"), moved, QString::number(place.x()),
                                   QString::number(place.y())}));
         QTRY_VERIFY_WITH_TIMEOUT((clientArea(moved).topLeft() - place).manhattanLength() < 40,

@@ -99,19 +99,22 @@ private:
     QProcessEnvironment m_environment;
 };
 
-// A real window manager (openbox) on a private X server, with a configuration
-// of its own, so that a test sees windows placed, decorated and stacked as on
-// a desktop.
+// A real window manager on a private X server, with a configuration of its
+// own, so that a test sees windows placed, decorated and stacked as on a
+// desktop: openbox, or metacity (GNOME's classic window manager) where the
+// environment names it in PELMORA_TEST_WINDOW_MANAGER.
 class WindowManager
 {
 public:
     ~WindowManager();
 
-    // Starts openbox on the server and waits until it manages the screen;
-    // false, with the reason in error(), when it cannot.
+    // Starts the window manager on the server and waits until it manages the
+    // screen; false, with the reason in error(), when it cannot.
     bool start(const XServer &server);
+    // The window manager's program name.
+    static QString chosen();
     QString error() const { return m_error; }
-    // The font of the title bars, in the window manager's own terms.
+    // The font of openbox's title bars, in its own terms.
     static QString titleFont() { return QStringLiteral("AR PL UMing TW"); }
     static int titleFontPixels() { return 12; }
 
@@ -120,6 +123,10 @@ private:
     QTemporaryDir m_home;
     QString m_error;
 };
+
+// The device pixels to a logical pixel that a game run in the environment
+// has (a whole QT_SCALE_FACTOR), 1 where it sets none.
+int scaleOf(const QProcessEnvironment &environment);
 
 // Ends a child process that is still running, within a deadline.
 void endProcess(QProcess &process);
