@@ -37,7 +37,7 @@ package_packages=(dpkg-dev binutils git)
 # XWayland.
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
-    desktop-file-utils appstream lintian man-db
+    desktop-file-utils appstream lintian man-db python3
     weston xwayland qt6-wayland
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#pragma once
+
+#include "runtime/twips.h"
+
+#include <QPushButton>
+#include <QString>
+
+namespace rt {
+
+// A standard push button placed in twips.
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                  const TwipsRect &place);
+
+    // Enabled: the button takes clicks only while true. Checked like every
+    // call the program makes on a control (see checked_calls.h).
+    void setEnabledChecked(bool enabled);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Whether a bold caption in the font needs its strokes thickened on a screen
+// of the given device pixels to a logical pixel: where the face has no bold of
+// its own, its glyphs are emboldened by a fraction of a pixel that reads as
+// bold only where the face's bitmaps draw them, one device pixel to a logical
+// pixel.
+bool needsHeavierBold(const QFont &font, qreal devicePixelRatio);
+
+} // namespace rt
