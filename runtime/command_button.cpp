@@ -3,6 +3,8 @@
 
 #include "runtime/command_button.h"
 
+#include "runtime/font_rules.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStyleOptionButton>
@@ -24,7 +26,7 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
 
 bool needsHeavierBold(const QFont &font, qreal devicePixelRatio)
 {
-    if (font.weight() < QFont::DemiBold || devicePixelRatio <= 1.0)
+    if (font.weight() < QFont::DemiBold || drawnFromBitmaps(font, devicePixelRatio))
         return false;
     const QString family = QFontInfo(font).family();
     const QStringList styles = QFontDatabase::styles(family);
@@ -39,9 +41,9 @@ void CommandButton::paintEvent(QPaintEvent *event)
     if (!needsHeavierBold(font(), devicePixelRatioF()))
         return;
     // The caption once more, one logical pixel to the right: every stroke a
-    // logical pixel thicker, as the face's bitmaps embolden it on a screen of
-    // one device pixel to a logical pixel. The style places it, shifted when
-    // pressed and etched when disabled, exactly as the first.
+    // logical pixel thicker, as the face's bitmaps embolden it. The style
+    // places it, shifted when pressed and etched when disabled, exactly as
+    // the first.
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -28,9 +28,8 @@ protected:
 
 // Whether a bold caption in the font needs its strokes thickened on a screen
 // of the given device pixels to a logical pixel: where the face has no bold of
-// its own, its glyphs are emboldened by a fraction of a pixel that reads as
-// bold only where the face's bitmaps draw them, one device pixel to a logical
-// pixel.
+// its own, its outlines are emboldened by a fraction of a pixel, which reads as
+// regular; only its bitmaps are emboldened by a whole pixel.
 bool needsHeavierBold(const QFont &font, qreal devicePixelRatio);
 
 } // namespace rt
