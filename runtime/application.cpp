@@ -5,6 +5,7 @@
 
 #include "runtime/controls.h"
 #include "runtime/lost_windows.h"
+#include "runtime/player_notices.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace rt {
@@ -34,11 +34,9 @@ void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const 
     // Qt's own word here advises reinstalling the program; the program is
     // fine, there is only nowhere to show it. Nothing half built is worth
     // tidying away, so the process ends at once.
-    std::fputs("pelmora：連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。\n"
-               "pelmora: no desktop could be reached, so the game's windows have nowhere to "
-               "show. Start the game from a desktop session.\n",
-               stderr);
-    std::fflush(stderr);
+    tellPlayer(NoticeGravity::Error, "連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。",
+               "no desktop could be reached, so the game's windows have nowhere to show. "
+               "Start the game from a desktop session.");
     std::_Exit(1);
 }
 
@@ -65,11 +63,12 @@ void reportMissingChineseFaces()
     const char *const remedy[] = {"請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。",
                                   "Install the packages fonts-arphic-uming and fonts-arphic-ukai."};
 #endif
-    std::fprintf(stderr,
-                 "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。%s\n"
-                 "pelmora: no font with Traditional Chinese characters was found, so the "
-                 "game's texts show as boxes. %s\n",
-                 remedy[0], remedy[1]);
+    const QByteArray chinese =
+        QByteArray("找不到有繁體中文字的字型，遊戲的文字會顯示成方框。") + remedy[0];
+    const QByteArray english = QByteArray("no font with Traditional Chinese characters was found, "
+                                          "so the game's texts show as boxes. ") +
+                               remedy[1];
+    tellPlayer(NoticeGravity::Warning, chinese.constData(), english.constData());
 }
 
 void registerFontSubstitutes()
@@ -114,14 +113,15 @@ void setUpApplication(QApplication &app)
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
 
-    // Qt's texts come from its installed translations, or, where Qt is built
-    // into the program (Windows), from the program's own resources. The
-    // translator lives as long as the application that uses it.
+    // Qt's texts come from the program's own resources where Qt is built into
+    // it (Windows), and nothing on disk can take their place; otherwise from
+    // Qt's installed translations. The translator lives as long as the
+    // application that uses it.
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                      QStringLiteral(":/translations")) ||
         qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QStringLiteral(":/translations")))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
     else
         delete qtTexts;
