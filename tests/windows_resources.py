@@ -23,7 +23,7 @@ def check(condition, what):
 
 
 def resource(wrestool, program, kind):
-    return subprocess.run([wrestool, "-x", f"--type={kind}", program],
+    return subprocess.run([wrestool, "-x", "--raw", f"--type={kind}", program],
                           check=True, capture_output=True).stdout
 
 
