@@ -8,16 +8,20 @@
 # subsystem has nobody to read. Under wine on a private X server, in a wine
 # prefix of its own whose only fonts are Latin ones:
 #
-#   windows_messages.sh PELMORA_EXE
+#   windows_messages.sh PELMORA_EXE [BUILD_MACHINE_FOLDER...]
 #
 # - no font with Traditional Chinese: a warning, and the game goes on;
 # - no platform that can start (one asked for that the program lacks): after
 #   Qt's own box, an error, and the program ends with status 1.
 #
-# Wine's trace of message boxes (WINEDEBUG=+msgbox) tells each box's text.
+# Wine's trace of message boxes (WINEDEBUG=+msgbox) tells each box's text;
+# its trace of file access (+file) shows that the program looked into none of
+# the build machine's folders given (the Qt it was linked with).
 set -euo pipefail
 
 pelmora=$1
+shift
+build_machine_folders=("$@")
 title_caption='『Pelmora』歡迎~請先看完遊戲說明'
 leave_label=(248 152)
 
@@ -45,7 +49,7 @@ trap finish EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ ! -s "$work/output" ] || grep -v ':fixme:' "$work/output" | head -n 20 >&2
+    [ ! -s "$work/output" ] || grep -v ':\(fixme\|trace:file\|warn:file\):' "$work/output" | head -n 20 >&2
     exit 1
 }
 
@@ -116,8 +120,19 @@ own_output() {
 }
 
 start_game() {
-    WINEDEBUG=-all,+msgbox wine "$pelmora" "$@" >"$work/output" 2>&1 &
+    WINEDEBUG=-all,+msgbox,+file wine "$pelmora" "$@" >"$work/output" 2>&1 &
     game=$!
+}
+
+# Whether the program touched a folder of the build machine: wine's trace
+# names files the Windows way, each backslash doubled.
+expect_no_look_outside() {
+    local folder traced
+    for folder in "${build_machine_folders[@]}"; do
+        traced=${folder//\//\\\\}
+        ! grep -qF -- "Z:$traced" "$work/output" ||
+            fail "the program looked into the build machine's $folder: $(grep -F -- "Z:$traced" "$work/output" | head -n 3)"
+    done
 }
 
 # Waits for the game to end; its exit status in `status`.
@@ -154,6 +169,7 @@ start_game
 box=$(wait_for_window Pelmora 120) || fail "no message box came"
 wait_for_window "$title_caption" 30 >/dev/null || fail "the title screen did not come beside the warning"
 expect_box "$font_chinese" "$font_english"
+expect_no_look_outside
 xdotool windowfocus --sync "$box" key Return
 wait_gone Pelmora
 title=$(window_of "$title_caption")
