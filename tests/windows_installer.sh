@@ -86,11 +86,16 @@ registry_has_key() {
 }
 
 # The uninstaller hands over to a copy of itself in the temporary folder and
-# ends at once; the copy does the work.
+# ends at once; the copy does the work. Waits for the copy to come (unless it
+# has been and gone already) and to end.
 wait_for_uninstaller() {
-    local deadline=$((SECONDS + 60))
-    sleep 1
-    while pgrep -f 'Temp.~nsu[[:alnum:]]*\.tmp.Un\.exe' >/dev/null; do
+    local copy='Temp.~nsu[[:alnum:]]*\.tmp.Un\.exe' deadline=$((SECONDS + 15))
+    until pgrep -f "$copy" >/dev/null; do
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
+    deadline=$((SECONDS + 60))
+    while pgrep -f "$copy" >/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the uninstaller did not end"
         sleep 0.2
     done
