@@ -31,19 +31,23 @@ packages=(
 # The Debian package's build: dpkg's build flags and shlibdeps, the commit's time.
 package_packages=(dpkg-dev binutils git)
 # The tests and benchmarks: a private X server and the tools that drive and
-# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
+# inspect it, two window managers (openbox, metacity), memcheck, the desktop's
+# and Debian's checkers, the manual reader; a Wayland session (weston with
+# XWayland) and Qt's Wayland platform, which the game then passes over for
+# XWayland.
 test_packages=(
-    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
+    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream lintian man-db python3
+    weston xwayland qt6-wayland
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its
 # tests, NSIS and zip for its packages, Python for its notice, icoutils to
-# read its resources. The installer is a 32-bit program: wine runs it with
+# read its resources, a Latin font for wine's message boxes. The installer is a 32-bit program: wine runs it with
 # wine32 from the i386 architecture, which the machine must know first.
 windows_packages=(
     ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
-    wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils
+    wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils fonts-dejavu-core
 )
 case "$mode" in
 test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
