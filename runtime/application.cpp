@@ -6,11 +6,8 @@
 #include "runtime/fonts.h"
 #include "runtime/form.h"
 #include "runtime/lost_windows.h"
-<<<<<<< HEAD
 #include "runtime/page.h"
-=======
 #include "runtime/player_notices.h"
->>>>>>> main
 
 #include <QAccessible>
 #include <QApplication>
