@@ -3,6 +3,7 @@
 
 #include "runtime/controls.h"
 
+#include "runtime/accessible_label.h"
 #include "runtime/faults.h"
 #include "runtime/preparation.h"
 
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -78,8 +80,9 @@ QFont pixelFont(const QString &family, int pixelSize, bool bold)
 
 namespace {
 
-// A screen reader meets a picture control as a graphic and a form as a
-// window, each named and described by the program.
+// A screen reader meets a picture control as a graphic, a form as a window,
+// each named and described by the program, and a label as a button it can
+// press.
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -89,6 +92,8 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (className == QLatin1String(Form::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String(Label::staticMetaObject.className()))
+        return new AccessibleLabel(static_cast<Label *>(widget));
     return nullptr;
 }
 
@@ -155,9 +160,25 @@ void CommandButton::setEnabledChecked(bool enabled)
     setEnabled(enabled);
 }
 
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // On the key's press, as on a classic desktop: the release of the Enter
+    // that closed a dialog reaches the button that has the focus next, and
+    // must not click it. A held key clicks once.
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
+}
+
 Label::Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place)
     : QLabel(caption, parent)
 {
+    installAccessibleRoles();
     setObjectName(name);
     setGeometry(twipsToPixels(place));
     setFocusPolicy(Qt::NoFocus);
@@ -165,6 +186,11 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption, const
     setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
+}
+
+void Label::press()
+{
+    Q_EMIT clicked();
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

@@ -81,15 +81,23 @@ public:
     // Enabled: the button takes clicks only while true. Checked like every
     // call the program makes on a control: a failure raises a run-time error.
     void setEnabledChecked(bool enabled);
+
+protected:
+    // Enter and the keypad's Enter click the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A label that reports a click of the left mouse button (pressed and released
-// over it). It never takes the focus.
+// over it). It never takes the focus; a screen reader presses it through its
+// accessible action instead.
 class Label : public QLabel
 {
     Q_OBJECT
 public:
     Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
+
+    // Does what a click does: reports it.
+    void press();
 
 Q_SIGNALS:
     void clicked();
