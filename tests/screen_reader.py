@@ -16,6 +16,11 @@ import os
 import subprocess
 import sys
 import time
+import warnings
+
+# The bindings of AT-SPI 2.46 mark the action's name as deprecated without a
+# replacement in that version.
+warnings.simplefilter("ignore", DeprecationWarning)
 
 try:
     import gi
@@ -123,6 +128,12 @@ def on_event(event):
         pass
 
 
+def action_names(node):
+    if "Action" not in node.get_interfaces():
+        return []
+    return [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=False)
 
@@ -156,18 +167,17 @@ try:
         raise SystemExit(1)
     check(enter.get_role_name() == "push button", "進入遊戲 is a button: " + enter.get_role_name())
     check(not has(enter, Atspi.StateType.FOCUSABLE), "進入遊戲 takes no focus")
-    actions = enter.get_action_iface()
-    names = [actions.get_action_name(i) for i in range(actions.get_n_actions())] if actions else []
+    names = action_names(enter)
     check(names == ["Press"], "進入遊戲 has one action, Press: %s" % names)
     check(
-        actions is not None and all(not actions.get_key_binding(i) for i in range(len(names))),
+        all(not Atspi.Action.get_key_binding(enter, i) for i in range(len(names))),
         "進入遊戲 has no access key",
     )
     leave = named("離開遊戲")
-    check(leave is not None and leave.get_action_iface() is not None, "離開遊戲 has an action")
+    check(leave is not None and action_names(leave) == ["Press"], "離開遊戲 has one action, Press")
 
     heard.append("-- 進入遊戲 pressed through its action")
-    actions.do_action(0)
+    Atspi.Action.do_action(enter, 0)
     check(wait_for(lambda: named(BOARD, "frame")) is not None, "the action entered the board")
     one = wait_for(lambda: named("玩家一回答"))
     two = named("玩家二回答", showing=False)
