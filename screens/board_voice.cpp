@@ -100,11 +100,14 @@ BoardNews::BoardNews(QWidget *board) : QWidget(board)
 void BoardNews::tell(const QString &news)
 {
     setAccessibleName(news);
-    // Off and on again: a notification is spoken as it comes on screen.
-    if (isVisible()) {
-        hide();
-        show();
-    }
+    if (!isVisible())
+        return;
+    // A notification is spoken as it comes on screen. The note says that it
+    // has come on screen without leaving it first: some readers speak a
+    // notification as it leaves too, and would say the news twice.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    Q_EMIT told(news);
 }
 
 QString climbDescription(float top)

@@ -11,8 +11,8 @@ namespace screens {
 class Form1;
 
 // The board's news for a screen reader: a note that shows nothing on the
-// board and that is shown anew, with the news as its name, whenever something
-// happens that moves no focus. Screen readers speak a notification when it
+// board and that is said to come on screen anew, with the news as its name,
+// whenever something happens. Screen readers speak a notification when it
 // comes on screen (AT-SPI's showing state of a notification); on every
 // platform its name changes too.
 class BoardNews : public QWidget
@@ -22,6 +22,10 @@ public:
     explicit BoardNews(QWidget *board);
 
     void tell(const QString &news);
+
+Q_SIGNALS:
+    // News that a screen reader has been told, as it was told.
+    void told(const QString &news);
 };
 
 // What a screen reader says of a player's place: how many rungs the token

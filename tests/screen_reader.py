@@ -118,10 +118,10 @@ def on_event(event):
             heard.append("focus: " + spoken(source))
         elif (
             event.type.startswith("object:state-changed:showing")
-            and event.detail1
             and source.get_role_name() == "notification"
         ):
-            heard.append("notification: " + source.get_name())
+            heard.append(("notification: " if event.detail1 else "notification gone: ")
+                         + source.get_name())
         elif event.type.startswith("object:property-change:accessible-name"):
             heard.append("name changed: " + source.get_name())
     except GLib.Error:
@@ -212,6 +212,10 @@ try:
     check("notification: 玩家一，已爬升 1 格，共 9 格" in heard, "the climb is told")
     check("notification: 輪到玩家二答題" in heard, "the turn passing is told")
     check(not any("點此離開" in line for line in heard), "點此離開 never took the focus")
+    check(
+        not any(line.startswith("notification gone") for line in heard),
+        "the news note never leaves the screen, so no news is said twice",
+    )
 finally:
     print("\nWhat the bus carried, in order:")
     for line in heard:

@@ -7,6 +7,7 @@
 #include "runtime/application.h"
 #include "runtime/dialogs.h"
 #include "screens/board.h"
+#include "screens/board_voice.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
@@ -323,36 +324,6 @@ void TestAccessibility::answerButtonsFollowTheirTokens()
     QCOMPARE(board.Command2->text(), QStringLiteral("回答"));
 }
 
-namespace {
-
-// What a screen reader hears of the board's news note while it lives: its
-// name each time it comes on screen. (The offscreen platform has no bridge to
-// a screen reader, so the note is watched where the bridge's events start.)
-class NewsListener : public QObject
-{
-public:
-    explicit NewsListener(QWidget *note) : m_note(note) { note->installEventFilter(this); }
-    ~NewsListener() override
-    {
-        if (m_note)
-            m_note->removeEventFilter(this);
-    }
-    QStringList heard;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_note && event->type() == QEvent::Show)
-            heard.append(m_note->accessibleName());
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_note;
-};
-
-} // namespace
-
 void TestAccessibility::newsOfATurn_data()
 {
     QTest::addColumn<bool>("playerOne");
@@ -396,11 +367,15 @@ void TestAccessibility::newsOfATurn()
     ScriptedChance chance;
     chance.queueDraw(draw);
     dialogs.replies << (right ? entry->answerCodes.first() : QStringLiteral("9"));
-    auto *note = board.findChild<QWidget *>(QStringLiteral("boardNews"));
+    auto *note = board.findChild<screens::BoardNews *>(QStringLiteral("boardNews"));
     QVERIFY(note);
-    NewsListener listener(note);
+    // The offscreen platform has no bridge to a screen reader: what the note
+    // tells it is taken where the bridge's events start.
+    QStringList told;
+    QObject::connect(note, &screens::BoardNews::told, note,
+                     [&told](const QString &news) { told.append(news); });
     QTest::mouseClick(playerOne ? board.Command1 : board.Command2, Qt::LeftButton);
-    QCOMPARE(listener.heard, heard);
+    QCOMPARE(told, heard);
     QCOMPARE(accessibleOf(note)->text(QAccessible::Name), heard.last());
     QVERIFY(note->isVisible());
 }
