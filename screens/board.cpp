@@ -147,14 +147,36 @@ void Form1::Command2_Click()
     answerTurn(kPlayerTwoSide);
 }
 
+// The turn's calls on the player's side of the board, each on its control.
+class Form1::PlayerSeat final : public race::Seat
+{
+public:
+    PlayerSeat(Form1 &board, const Side &side) : m_board(board), m_side(side) {}
+
+    float tokenTop() override { return rt::alive(m_board.*m_side.token).top(); }
+    void setTokenTop(float twips) override { rt::alive(m_board.*m_side.token).setTop(twips); }
+    void setOwnButtonEnabled(bool enabled) override
+    {
+        rt::alive(m_board.*m_side.ownButton).setEnabledChecked(enabled);
+    }
+    void setOtherButtonEnabled(bool enabled) override
+    {
+        rt::alive(m_board.*m_side.otherButton).setEnabledChecked(enabled);
+    }
+    void returnToTitle() override { showTitleInsteadOfBoard(); }
+
+private:
+    Form1 &m_board;
+    const Side &m_side;
+};
+
 void Form1::answerTurn(const Side &side)
 {
-    race::Seat seat{this->*side.token, this->*side.ownButton, this->*side.otherButton,
-                    m_drawNumber,      m_questionNumber,      showTitleInsteadOfBoard};
-    race::answerTurn(side.player(), seat);
+    PlayerSeat seat(*this, side);
+    race::answerTurn(side.player(), raceState, seat);
     // Nothing else tells a player who cannot see the board that the click
     // asked nothing.
-    if (m_questionNumber == 0 && isVisible())
+    if (raceState.questionNumber == 0 && isVisible())
         m_news->tell(noQuestionNews(&side == &kPlayerOneSide));
 }
 

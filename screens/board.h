@@ -8,8 +8,7 @@
 
 #include <QColor>
 #include <QImage>
-
-#include <cstdint>
+#include <QPointer>
 
 namespace screens {
 
@@ -28,14 +27,13 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    std::int16_t drawNumber() const { return m_drawNumber; }
-    std::int16_t questionNumber() const { return m_questionNumber; }
-
     QPointer<rt::Image> Image1;
     QPointer<rt::Image> Image2;
     QPointer<rt::CommandButton> Command1;
     QPointer<rt::CommandButton> Command2;
     QPointer<rt::CommandButton> Command3;
+    // The race's two 16-bit variables, for the life of the board.
+    race::RaceState raceState;
 
 protected:
     void buildControls() override;
@@ -58,14 +56,13 @@ private:
     static const Side kPlayerTwoSide;
 
     void Form_Load();
+    class PlayerSeat;
     void answerTurn(const Side &side);
     // The keyboard's place on the board: the enabled answer button; unless
     // asked to move it even from there, it stays on another control that
     // takes clicks, where the player put it.
     void focusTheTurn(bool evenFromAnotherControl);
 
-    std::int16_t m_drawNumber = 0;
-    std::int16_t m_questionNumber = 0;
     // The ladders as last drawn, and the colour they were drawn in.
     QImage m_ladders;
     QColor m_laddersInk;

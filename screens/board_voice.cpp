@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,6 @@
 namespace screens {
 
 namespace {
-
-const QString kPlayerOne = QStringLiteral("玩家一");
-const QString kPlayerTwo = QStringLiteral("玩家二");
 
 QAccessibleInterface *accessibleNews(const QString &className, QObject *object)
 {
@@ -39,10 +37,12 @@ void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &pl
 {
     token->setAccessibleName(player);
     button->setAccessibleName(player + QStringLiteral("回答"));
-    const auto describe = [token, button](float top) {
+    // The button may be gone by the time its token climbs.
+    const auto describe = [token, button = QPointer<rt::CommandButton>(button)](float top) {
         const QString place = climbDescription(top);
         token->setAccessibleDescription(place);
-        button->setAccessibleDescription(place);
+        if (button)
+            button->setAccessibleDescription(place);
     };
     describe(race::kStartTop);
     QObject::connect(token, &rt::Image::topChanged, &news,
@@ -69,7 +69,8 @@ protected:
         if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
             auto *button = static_cast<QWidget *>(watched);
             if (button->isEnabled())
-                m_news.tell(turnNews(button == m_buttonOne ? kPlayerOne : kPlayerTwo));
+                m_news.tell(turnNews(button == m_buttonOne ? race::playerOne().winnerPrompt
+                                                           : race::playerTwo().winnerPrompt));
         }
         return false;
     }
@@ -94,7 +95,7 @@ BoardNews::BoardNews(QWidget *board) : QWidget(board)
     setFocusPolicy(Qt::NoFocus);
     // A pixel that paints nothing, in the board's corner.
     setGeometry(0, 0, 1, 1);
-    setAccessibleName(turnNews(kPlayerOne));
+    setAccessibleName(turnNews(race::playerOne().winnerPrompt));
 }
 
 void BoardNews::tell(const QString &news)
@@ -127,14 +128,15 @@ QString climbDescription(float top)
 
 void giveTheBoardAVoice(Form1 &board, BoardNews &news)
 {
-    voiceOneSide(board.Image1, board.Command1, kPlayerOne, news);
-    voiceOneSide(board.Image2, board.Command2, kPlayerTwo, news);
+    voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
+    voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);
     new TurnWatch(news, board.Command1, board.Command2);
 }
 
 QString noQuestionNews(bool playerOne)
 {
-    return QStringLiteral("這次沒有題目，仍然") + turnNews(playerOne ? kPlayerOne : kPlayerTwo);
+    return QStringLiteral("這次沒有題目，仍然") +
+           turnNews(playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt);
 }
 
 } // namespace screens

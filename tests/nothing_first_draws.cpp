@@ -6,6 +6,7 @@
 // The screen reader test hears both kinds of turn in the real executable.
 #include "runtime/chance.h"
 #include "screens/startup.h"
+#include "tests/seams.h"
 
 namespace {
 
@@ -24,6 +25,6 @@ private:
 int main(int argc, char **argv)
 {
     NothingFirst draws;
-    rt::setChance(&draws);
+    testing::useChance(&draws);
     return screens::runPelmora(argc, argv);
 }

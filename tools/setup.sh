@@ -36,7 +36,7 @@ package_packages=(dpkg-dev binutils git)
 # Python bindings).
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
-    desktop-file-utils appstream lintian man-db
+    desktop-file-utils appstream lintian man-db python3
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
