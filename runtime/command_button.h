@@ -23,8 +23,15 @@ public:
     void setEnabledChecked(bool enabled);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     // Enter and the keypad's Enter click the focused button, as Space does.
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+// Whether a bold caption in the font needs its strokes thickened on a screen
+// of the given device pixels to a logical pixel: where the face has no bold of
+// its own, its outlines are emboldened by a fraction of a pixel, which reads as
+// regular; only its bitmaps are emboldened by a whole pixel.
+bool needsHeavierBold(const QFont &font, qreal devicePixelRatio);
 
 } // namespace rt

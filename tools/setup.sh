@@ -31,12 +31,15 @@ packages=(
 # The Debian package's build: dpkg's build flags and shlibdeps, the commit's time.
 package_packages=(dpkg-dev binutils git)
 # The tests and benchmarks: a private X server and the tools that drive and
-# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader,
-# and what a screen reader talks through (a session bus, AT-SPI and its
-# Python bindings).
+# inspect it, two window managers (openbox, metacity), memcheck, the desktop's
+# and Debian's checkers, the manual reader; a Wayland session (weston with
+# XWayland) and Qt's Wayland platform, which the game then passes over for
+# XWayland; and what a screen reader talks through (a session bus, AT-SPI
+# and its Python bindings).
 test_packages=(
-    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
+    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream lintian man-db python3
+    weston xwayland qt6-wayland
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
