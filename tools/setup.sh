@@ -44,10 +44,12 @@ test_packages=(
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its
-# tests, NSIS and zip for its packages.
+# tests, NSIS and zip for its packages, Python for its notice, icoutils to
+# read its resources, a Latin font for wine's message boxes. The installer is a 32-bit program: wine runs it with
+# wine32 from the i386 architecture, which the machine must know first.
 windows_packages=(
     ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
-    wine wine64 xvfb xdotool nsis zip
+    wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils fonts-dejavu-core
 )
 case "$mode" in
 test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
@@ -63,8 +65,12 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "$mode" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${as_root[@]}" dpkg --add-architecture i386
+    fi
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y \
+        --no-install-recommends "${missing[@]}"
 fi
 
 case "$mode" in
