@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
 // The Debian package as a new user gets it and as a packager checks it: made
-// by the package preset twice, from two clones in two folders, which must give
-// the same bytes; checked by lintian and by the desktop's own validators, its
+// by the package preset twice, from two clones in two folders under two
+// umasks, which must give the same bytes; checked by lintian and by the desktop's own validators, its
 // contents and manual page looked at, and the program unpacked from it started
 // on a private X server and ended through its leave label.
 #include "tests/game_facts.h"
@@ -22,7 +22,10 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,9 +134,10 @@ QString cloneSource(const QString &source, const QString &folder, const QByteArr
 // Makes the package as the package workflow does, in every folder: each step
 // runs in all folders side by side, and the next starts when all are done;
 // but the packages are made one after the other, in different seconds, so
-// that a time of day that got into them would show. An empty string when all
-// went well, else what failed.
-QString makePackages(const QStringList &folders)
+// that a time of day that got into them would show. Every folder's steps run
+// under a umask of their own, as two packagers' would. An empty string when
+// all went well, else what failed.
+QString makePackages(const QList<std::pair<QString, mode_t>> &folders)
 {
     const QString cmake = QStringLiteral(CMAKE_COMMAND);
     struct Step
@@ -166,12 +170,13 @@ QString makePackages(const QStringList &folders)
             }
             processes.clear();
         };
-        for (const QString &folder : folders) {
+        for (const auto &[folder, mask] : folders) {
             if (!step.sideBySide && !processes.empty()) {
                 finishAll();
                 QThread::msleep(1100);
             }
             processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setChildProcessModifier([mask = mask] { ::umask(mask); });
             processes.back()->setProcessChannelMode(QProcess::MergedChannels);
             processes.back()->setWorkingDirectory(folder);
             processes.back()->start(step.program, step.arguments);
@@ -277,7 +282,9 @@ void TestPackage::initTestCase()
         const QString failed = cloneSource(source, clone, changes.bytes);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
-    const QString failed = makePackages(clones);
+    // The usual umask of Debian's users, and the one of systems that give
+    // every user a group of their own.
+    const QString failed = makePackages({{clones.at(0), 0022}, {clones.at(1), 0002}});
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     QStringList packages;
