@@ -16,13 +16,14 @@ set -euo pipefail
 
 usage() {
     cat <<'EOF_USAGE'
-usage: bash tools/setup.sh MODE
+usage: bash tools/setup.sh MODE [CTEST-OPTIONS]
 
 Installs with apt-get the Debian packages MODE needs that are missing (as
 root, or through sudo), then builds and:
 
   run      starts the game (builds the game alone, in build/)
-  test     runs the whole test suite (builds the game, tests and benchmarks)
+  test     runs the whole test suite (builds the game, tests and benchmarks);
+           options after it go to ctest: test -R tst_board runs one test
   build    stops after that build (what bench/run.sh uses)
   package  makes the Debian package build-package/pelmora_VERSION_ARCH.deb
   windows  cross-builds pelmora.exe, its zip and its installer in build-windows/
@@ -128,7 +129,7 @@ build_as_owner_of_tree() {
         if [ "$owner" -ne 0 ] && owner=$(getent passwd "$owner" | cut -d: -f1) &&
             [ -n "$owner" ]; then
             echo "setup.sh: building as $owner, who owns $here" >&2
-            exec runuser -u "$owner" -- bash "$here/tools/setup.sh" "$mode"
+            exec runuser -u "$owner" -- bash "$here/tools/setup.sh" "$@"
         fi
         return 0
     fi
@@ -186,7 +187,7 @@ windows) packages+=("${windows_packages[@]}") ;;
 esac
 
 install_missing "${packages[@]}"
-build_as_owner_of_tree
+build_as_owner_of_tree "$@"
 
 case "$mode" in
 run)
@@ -199,7 +200,7 @@ test | build)
     cmake --preset default -DBUILD_TESTING=ON -DPELMORA_BUILD_TOOLS=ON \
         -DPELMORA_BUILD_BENCHMARKS=ON
     cmake --build --preset default
-    [ "$mode" = build ] || ctest --preset default
+    [ "$mode" = build ] || ctest --preset default "${@:2}"
     ;;
 package)
     cmake --workflow --preset package
