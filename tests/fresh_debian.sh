@@ -132,7 +132,6 @@ new_root() {
     mount --bind /dev "$root/dev"
     mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
     mount --bind "$archives" "$root/var/cache/apt/archives"
-    echo "$root"
 }
 
 # Runs a command in a system, as root or as a user through a login shell,
@@ -204,7 +203,8 @@ tarball=$(bash "$source_dir/tools/release_tarball.sh" "$work/release")
 name=$(basename "$tarball" .tar.gz)
 
 # Root, in a clone.
-root=$(new_root as-root)
+new_root as-root
+root=$work/as-root
 git init --quiet --bare "$root/srv/pelmora.git"
 git -C "$source_dir" push --quiet "$root/srv/pelmora.git" HEAD:refs/heads/main
 git --git-dir="$root/srv/pelmora.git" symbolic-ref HEAD refs/heads/main
@@ -218,7 +218,8 @@ root_package=$(ls "$root"/root/pelmora/build-package/*.deb)
 
 # A user who may use sudo, under umask 0002, in the release tarball. The
 # user's sudo asks no password: there is nobody to type it.
-user_root=$(new_root as-user)
+new_root as-user
+user_root=$work/as-user
 in_root "$user_root" root 900 "root: apt-get install sudo && adduser player to sudo" \
     "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y sudo && useradd -m -s /bin/bash -G sudo player && echo 'player ALL=(ALL:ALL) NOPASSWD: ALL' >/etc/sudoers.d/player"
 cp "$tarball" "$user_root/home/player/"
