@@ -176,7 +176,9 @@ check_run() {
     while kill -0 "$runner" 2>/dev/null && [ -z "$window" ] && [ "$waited" -lt 2400 ]; do
         sleep 2
         waited=$((waited + 2))
-        window=$(DISPLAY=$display xdotool search --onlyvisible --name '^『Pelmora』歡迎~請先看完遊戲說明$' \
+        # By its class: a fresh system has no locale, and there the game's
+        # WM_NAME, which xdotool reads, is not its caption as written.
+        window=$(DISPLAY=$display xdotool search --onlyvisible --class '^org[.]pelmora[.]pelmora$' \
             2>/dev/null | head -1) || true
     done
     if [ -n "$window" ]; then

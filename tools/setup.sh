@@ -163,10 +163,11 @@ packages=(
 # for the commit's time.
 package_packages=(dpkg-dev binutils file git)
 # The tests and benchmarks: a private X server and the tools that drive and
-# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
+# inspect it, memcheck, the desktop's and Debian's checkers (AppStream's
+# validator and compose among them), the manual reader, the REUSE tool.
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
-    desktop-file-utils appstream lintian man-db
+    desktop-file-utils appstream appstream-compose lintian man-db reuse
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its
