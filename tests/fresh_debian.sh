@@ -10,12 +10,13 @@
 #     game comes up on an X server of this machine and is left through its
 #     leave label) and `package`;
 #   a user who may use sudo, under umask 0002, in the release tarball:
-#     `--help`, `package` and `run` the same way;
+#     `--help` and `package`;
 #
 # and the two packages, of one commit made by two users under two umasks from
-# a clone and from a tarball, must be the same bytes. With --all, `test` runs
-# the whole suite in both as well (the suite of this machine runs everything
-# else; what a fresh system adds is whether setup.sh installs all it needs).
+# a clone and from a tarball, must be the same bytes. With --all, the user
+# runs `run` too, and `test` runs the whole suite in both (the suite of this
+# machine runs everything else; what a fresh system adds is whether setup.sh
+# installs all it needs, and that takes long on a small machine).
 #
 #   bash tests/fresh_debian.sh [--all]
 #
@@ -231,7 +232,7 @@ check_help "$user_root" player "$name" player
 in_root "$user_root" player 2400 "player: bash tools/setup.sh package" \
     "umask 0002 && cd $name && bash tools/setup.sh package"
 user_package=$(ls "$user_root/home/player/$name"/build-package/*.deb)
-check_run "$user_root" player "$name" player
+[ -z "$all" ] || check_run "$user_root" player "$name" player
 [ -z "$all" ] || in_root "$user_root" player 3600 "player: bash tools/setup.sh test" \
     "umask 0002 && cd $name && bash tools/setup.sh test"
 
