@@ -21,7 +21,7 @@ chmod 755 "$work"
 # folder without sudo for a user who has none.
 fakes=$work/bin
 mkdir -p "$fakes"
-for tool in bash sh grep tee mktemp stat cut getent nproc find cat rm sleep dirname env date \
+for tool in bash sh grep tee mktemp cut getent nproc find cat rm sleep dirname env date \
     mkdir chmod ls; do
     ln -s "$(command -v "$tool")" "$fakes/$tool"
 done
@@ -68,53 +68,54 @@ if [ "${1-}" = --build ]; then
     chmod +x build/pelmora
 fi'
 fake ctest 'echo "ctest uid=$(id -u) $*" >>"$LOG"'
+# Who owns the tree, as the row says, whoever runs this test.
+fake stat 'if [ "$*" = "-c %u ." ]; then echo "$FAKE_TREE_UID"; else exec '"$(command -v stat)"' "$@"; fi'
 without_sudo=$work/bin-without-sudo
 cp -a "$fakes" "$without_sudo"
 rm "$without_sudo/sudo"
 
 failures=0
 passed=0
-skipped=0
 say_failure() {
     echo "FAIL $name: $*"
     failures=$((failures + 1))
 }
 
 # One row: its name, what the machine is like (variables for the stand-ins
-# and the script: FAKE_UID, FAKE_INSTALLED, FAKE_LOCKED, TREE_OWNER,
-# ROOT_BUILD, PATH), the script's arguments, its exit status, then checks:
+# and the script: FAKE_UID, who runs it; FAKE_INSTALLED; FAKE_LOCKED, how many
+# calls of apt-get find the lock held; FAKE_TREE_UID, who owns the tree, by
+# default who runs it; ROOT_BUILD=yes, a build folder of another's; PATH),
+# the script's arguments, its exit status, then checks:
 # "log:RE" a line of the stand-ins' log matches, "!log:RE" none does,
 # "out:RE" and "err:RE" a line of standard output or error matches.
 row() {
     name=$1
     local settings=$2 arguments=$3 want_status=$4 check tree status
     shift 4
-    tree=$work/$((passed + failures + skipped))
+    tree=$work/$((passed + failures))
     mkdir -p "$tree/tools"
     cp "$source_dir/tools/setup.sh" "$tree/tools/"
     local -a variables=()
     read -r -a variables <<<"$settings"
-    local path=$fakes variable owner= root_build=
+    local path=$fakes variable owner= uid=
     local -a environment=()
     for variable in "${variables[@]}"; do
         case "$variable" in
         PATH=without-sudo) path=$without_sudo ;;
-        TREE_OWNER=*) owner=${variable#TREE_OWNER=} ;;
-        ROOT_BUILD=yes) root_build=yes ;;
+        # Made by whoever runs this test, who is not the one the row runs as.
+        ROOT_BUILD=yes) mkdir "$tree/build" ;;
         FAKE_LOCKED=*) echo "${variable#FAKE_LOCKED=}" >"$tree.log.locked" ;;
-        *) environment+=("$variable") ;;
+        FAKE_TREE_UID=*) owner=${variable#FAKE_TREE_UID=} ;;
+        *)
+            [[ "$variable" != FAKE_UID=* ]] || uid=${variable#FAKE_UID=}
+            environment+=("$variable")
+            ;;
         esac
     done
-    if [ -n "$owner$root_build" ] && [ "$(/usr/bin/id -u)" -ne 0 ]; then
-        echo "SKIP $name: needs root to give the tree another owner"
-        skipped=$((skipped + 1))
-        return
-    fi
-    [ -z "$owner" ] || chown -R "$owner" "$tree"
-    [ -z "$root_build" ] || mkdir "$tree/build"
     : >"$tree.log"
     (cd "$tree" && timeout 60 env -i PATH="$path" LOG="$tree.log" HOME="$work" \
-        "${environment[@]}" bash tools/setup.sh $arguments >"$tree.out" 2>"$tree.err")
+        FAKE_TREE_UID="${owner:-$uid}" "${environment[@]}" bash tools/setup.sh $arguments \
+        >"$tree.out" 2>"$tree.err")
     status=$?
     local before=$failures
     [ "$status" -eq "$want_status" ] || say_failure "exit status $status, not $want_status"
@@ -171,12 +172,12 @@ row "a lock held too long" "FAKE_UID=0 FAKE_LOCKED=1000 PELMORA_APT_LOCK_TIMEOUT
     "err:still holds its lock after 2 s" "!log:cmake"
 
 # Root and a user's tree.
-row "root builds a user's tree as that user" "FAKE_UID=0 TREE_OWNER=nobody" run 0 \
+row "root builds a user's tree as that user" "FAKE_UID=0 FAKE_TREE_UID=65534" run 0 \
     "log:^apt-get DEBIAN_FRONTEND=noninteractive uid=0 .*install" \
     "log:^runuser -u nobody -- bash .*/tools/setup.sh run" \
     "log:^cmake uid=65534 --build" "!log:^cmake uid=0" "err:building as nobody"
-row "a user finds root's build folder" "FAKE_UID=1000 FAKE_INSTALLED=all ROOT_BUILD=yes" run 1 \
+row "a user finds root's build folder" "FAKE_UID=4242 FAKE_INSTALLED=all ROOT_BUILD=yes" run 1 \
     "err:sudo chown -R [^ ]+: .*/build" "!log:cmake"
 
-echo "$passed passed, $failures failed, $skipped skipped"
+echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
