@@ -14,14 +14,6 @@ class Form;
 // buttons, and stand-ins for the fonts 新細明體 and 標楷體.
 void setUpApplication(QApplication &app);
 
-// The font families that stand in for 新細明體 and 標楷體, best first.
-void registerFontSubstitutes();
-
-// Says once on standard error, naming what brings them, that no installed face
-// has Traditional Chinese characters, so that texts drawn as boxes have a
-// reason. Fills the font database first if nothing has yet.
-void reportMissingChineseFaces();
-
 // While one lives, a fatal message from Qt, which is how Qt tells that no
 // platform could start (no display, or one that does not answer), ends the
 // process with status 1 and a plain word on standard error that no desktop
