@@ -61,7 +61,10 @@ base=$cache/fresh-debian-$(echo "$recipe" | sha256sum | cut -c1-16).tar
 archives=$cache/fresh-debian-archives
 mkdir -p "$cache" "$archives/partial"
 
+# The systems live in memory: dpkg's and the compiler's writes cost no disk
+# flush, and removing them is one unmount.
 work=$(mktemp -d /var/tmp/pelmora-fresh.XXXXXX)
+mount -t tmpfs -o size=12g,mode=0755 pelmora-fresh "$work"
 roots=()
 xvfb=
 results=$work/results
@@ -96,7 +99,8 @@ clean_up() {
         [ -z "$(mounts_under "$root")" ] || left="$left $root"
     done
     if [ -z "$left" ]; then
-        rm -rf "$work"
+        umount "$work" 2>/dev/null || umount -l "$work"
+        rmdir "$work"
     else
         echo "fresh_debian.sh: still mounted, left in place:$left" >&2
     fi
