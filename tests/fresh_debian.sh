@@ -174,7 +174,7 @@ check_help() {
 # `setup.sh run` until the game's title screen is up, then a click on its
 # leave label, which must end the game and the command with status 0.
 check_run() {
-    local root=$1 user=$2 folder=$3 label=$4 runner window= waited=0 status=0
+    local root=$1 user=$2 folder=$3 label=$4 runner window='' waited=0 status=0
     DISPLAY_FOR_ROOT=$display in_root "$root" "$user" 2400 "$label: bash tools/setup.sh run" \
         "cd $folder && bash tools/setup.sh run" &
     runner=$!

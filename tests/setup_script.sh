@@ -97,7 +97,7 @@ row() {
     cp "$source_dir/tools/setup.sh" "$tree/tools/"
     local -a variables=()
     read -r -a variables <<<"$settings"
-    local path=$fakes variable owner= uid=
+    local path=$fakes variable owner='' uid=''
     local -a environment=()
     for variable in "${variables[@]}"; do
         case "$variable" in
@@ -113,6 +113,7 @@ row() {
         esac
     done
     : >"$tree.log"
+    # shellcheck disable=SC2086 # the arguments, none or one, split as typed
     (cd "$tree" && timeout 60 env -i PATH="$path" LOG="$tree.log" HOME="$work" \
         FAKE_TREE_UID="${owner:-$uid}" "${environment[@]}" bash tools/setup.sh $arguments \
         >"$tree.out" 2>"$tree.err")
