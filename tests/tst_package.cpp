@@ -131,6 +131,19 @@ QString cloneSource(const QString &source, const QString &folder, const QByteArr
     return committed.exitCode == 0 ? QString() : QStringLiteral("git commit: ") + committed.output;
 }
 
+// A copy of a release tarball's tree in a new folder, without the build
+// folders in it. An empty string when all went well, else what failed.
+QString copyTree(const QString &source, const QString &folder)
+{
+    QDir().mkpath(folder);
+    const Run copied = run(QStringLiteral("bash"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("tar -C \"$0\" --exclude=./build --exclude='./build-*' "
+                                           "-cf - . | tar -C \"$1\" -xf -"),
+                            source, folder});
+    return copied.exitCode == 0 ? QString() : QStringLiteral("tar: ") + copied.output;
+}
+
 // Makes the package as the package workflow does, in every folder: each step
 // runs in all folders side by side, and the next starts when all are done;
 // but the packages are made one after the other, in different seconds, so
@@ -266,24 +279,33 @@ void TestPackage::initTestCase()
     QVERIFY(m_scratch.isValid());
 
     // The package is made from what git holds, so that it is the package of
-    // a commit and nothing else of this folder gets into it.
+    // a commit and nothing else of this folder gets into it; in a release
+    // tarball's tree, from the tree without its build folders.
     const QString source = QStringLiteral(PELMORA_SOURCE_DIR);
-    if (git(source, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).exitCode != 0)
-        QSKIP("the package is made from a git checkout, and this source tree is none");
-    const Run changes =
-        git(source, {QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("HEAD")});
-    QVERIFY2(changes.exitCode == 0, qPrintable(changes.output));
-    const Run untracked = git(source, {QStringLiteral("ls-files"), QStringLiteral("--others"),
-                                       QStringLiteral("--exclude-standard")});
-    if (!untracked.output.trimmed().isEmpty())
-        qWarning("Files git does not track are not in the package:\n%s",
-                 qPrintable(untracked.output));
+    const bool checkout = QFileInfo::exists(source + QStringLiteral("/.git"));
+    if (!checkout && !QFileInfo::exists(source + QStringLiteral("/RELEASE")))
+        QSKIP("the package is made from a git checkout or a release tarball's tree, and this "
+              "source tree is neither");
+    QByteArray changes;
+    if (checkout) {
+        const Run diff = git(
+            source, {QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("HEAD")});
+        QVERIFY2(diff.exitCode == 0, qPrintable(diff.output));
+        changes = diff.bytes;
+        const Run untracked = git(source, {QStringLiteral("ls-files"), QStringLiteral("--others"),
+                                           QStringLiteral("--exclude-standard")});
+        if (!untracked.output.trimmed().isEmpty())
+            qWarning("Files git does not track are not in the package:\n%s",
+                     qPrintable(untracked.output));
+    }
 
-    // Two clones in two folders, at different depths and with different names.
+    // Two clones (or copies) in two folders, at different depths and with
+    // different names.
     const QStringList clones = {m_scratch.filePath(QStringLiteral("one/pelmora")),
                                 m_scratch.filePath(QStringLiteral("two/elsewhere/copy"))};
     for (const QString &clone : clones) {
-        const QString failed = cloneSource(source, clone, changes.bytes);
+        const QString failed =
+            checkout ? cloneSource(source, clone, changes) : copyTree(source, clone);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
     // The usual umask of Debian's users, and the one of systems that give
