@@ -55,7 +55,8 @@ mirror=${mirror%/}
 security=${mirror%/debian}/debian-security
 
 # The base system: debootstrap's minimal variant with the suites an
-# installed Debian 12 has.
+# installed Debian 12 has. The recipe names the base's file: a change to the
+# steps below that make it takes the recipe's number one up.
 recipe="debootstrap --variant=minbase bookworm $mirror; sources bookworm bookworm-updates $security bookworm-security; recipe 1"
 base=$cache/fresh-debian-$(echo "$recipe" | sha256sum | cut -c1-16).tar
 archives=$cache/fresh-debian-archives
