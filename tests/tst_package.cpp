@@ -426,12 +426,15 @@ void TestPackage::manualPageSays_data()
                                                << "0 The game was left";
     QTest::newRow("the status where no desktop answers") << "EXIT STATUS"
                                                          << "1 No desktop could be reached";
-    QTest::newRow("that it reads no variable of its own") << "ENVIRONMENT"
-                                                          << "reads no variable of its own";
-    QTest::newRow("the display Qt reads") << "ENVIRONMENT"
-                                          << "DISPLAY The X display";
-    QTest::newRow("the platform Qt reads") << "ENVIRONMENT"
-                                           << "QT_QPA_PLATFORM The window system";
+    QTest::newRow("the display") << "ENVIRONMENT"
+                                 << "DISPLAY The X display";
+    QTest::newRow("a Wayland session, on X11 where it can")
+        << "ENVIRONMENT"
+        << "WAYLAND_DISPLAY, XDG_SESSION_TYPE Tell that the desktop is a Wayland session. In "
+           "one that has an X display too (XWayland), the game shows its windows there, on X11";
+    QTest::newRow("the player's choice of window system")
+        << "ENVIRONMENT"
+        << "QT_QPA_PLATFORM The window system the player chooses";
     QTest::newRow("the scale Qt reads") << "ENVIRONMENT"
                                         << "QT_SCALE_FACTOR How many device pixels";
     QTest::newRow("that the locale changes no text")
