@@ -31,7 +31,7 @@ root, or through sudo), then builds and:
   -h, --help  prints this and installs nothing
 
 PELMORA_APT_LOCK_TIMEOUT: how many seconds to wait for another apt or dpkg
-to let go of its lock (default 300).
+to let go of its lock (default 900).
 EOF_USAGE
 }
 
@@ -63,7 +63,7 @@ as_root() {
 # wait, the package lists' lock, which apt does not wait for, by trying
 # again), then gives up saying why.
 apt_get() {
-    local limit=${PELMORA_APT_LOCK_TIMEOUT:-300} errors status told=
+    local limit=${PELMORA_APT_LOCK_TIMEOUT:-900} errors status told=
     local deadline=$((SECONDS + limit))
     errors=$(mktemp)
     while :; do
@@ -113,6 +113,13 @@ then run this again; or run it as root, or as a user who may use sudo.
 EOF_NO_ROOT
         exit 1
     fi
+    # A package of another architecture (wine32:i386) comes from that
+    # architecture's lists, which the machine must know before the update.
+    for package in "${missing[@]}"; do
+        [[ "$package" == *:* ]] || continue
+        dpkg --print-foreign-architectures | grep -qx "${package#*:}" ||
+            as_root dpkg --add-architecture "${package#*:}"
+    done
     apt_get update
     apt_get install -y --no-install-recommends "${missing[@]}"
 }
@@ -175,10 +182,13 @@ test_packages=(
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its
-# tests, NSIS and zip for its packages.
+# tests, NSIS and zip for its packages, Python for its notice, icoutils to
+# read its resources, a Latin font for wine's message boxes. The installer is
+# a 32-bit program: wine runs it with wine32 from the i386 architecture, which
+# the machine must know first (install_missing adds it).
 windows_packages=(
     ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
-    wine wine64 xvfb xdotool nsis zip
+    wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils fonts-dejavu-core
 )
 case "$mode" in
 run) ;;
