@@ -46,6 +46,7 @@ private Q_SLOTS:
     void dialogsOpenOverTheBoard();
     void windowsComeBackWhereTheyWere_data();
     void windowsComeBackWhereTheyWere();
+    void wholeRaceFromTheKeyboard();
 
 private:
     QString run(const QString &program, const QStringList &arguments);
@@ -171,18 +172,26 @@ void TestDesktop::dialogsOpenOverTheBoard()
 
     // It belongs to the board, and opens over it.
     QCOMPARE(transientFor(opened), board.toULongLong());
+    // A window manager frames and places a dialog a moment after it is
+    // mapped, on a busy machine some while after: the dialog counts as over
+    // the board once it has been put there, within a deadline.
     const QRect boardArea = clientArea(board);
-    const QRect dialogArea = clientArea(opened);
-    QVERIFY2(boardArea.contains(dialogArea.center()),
-             qPrintable(QStringLiteral("dialog at (%1, %2) %3×%4, board at (%5, %6) %7×%8")
-                            .arg(dialogArea.x())
-                            .arg(dialogArea.y())
-                            .arg(dialogArea.width())
-                            .arg(dialogArea.height())
-                            .arg(boardArea.x())
-                            .arg(boardArea.y())
-                            .arg(boardArea.width())
-                            .arg(boardArea.height())));
+    QRect dialogArea;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            dialogArea = clientArea(opened);
+            return boardArea.contains(dialogArea.center());
+        },
+        5000);
+    QVERIFY2(placed, qPrintable(QStringLiteral("dialog at (%1, %2) %3×%4, board at (%5, %6) %7×%8")
+                                    .arg(dialogArea.x())
+                                    .arg(dialogArea.y())
+                                    .arg(dialogArea.width())
+                                    .arg(dialogArea.height())
+                                    .arg(boardArea.x())
+                                    .arg(boardArea.y())
+                                    .arg(boardArea.width())
+                                    .arg(boardArea.height())));
 
     // Its caption fits in the title bar beside the bar's boxes.
     QFont titleFont(WindowManager::titleFont());
@@ -276,6 +285,27 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     QCOMPARE(m_server.findWindow(kBoardCaption), board);
     QVERIFY(m_server.waitSettled(board));
     cameBack(QStringLiteral("the board"), boardPlace, clientArea(board).topLeft());
+}
+
+// Past the title screen, whose labels take no keys, the race is played to
+// its end with the keys alone; the focus is always where the next key goes.
+void TestDesktop::wholeRaceFromTheKeyboard()
+{
+    startGame();
+    const QString title = m_server.findWindow(kTitleCaption);
+    QVERIFY2(!title.isEmpty(), "the title screen never came");
+    QVERIFY(m_server.waitSettled(title));
+    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    const QString board = m_server.findWindow(kBoardCaption);
+    QVERIFY2(!board.isEmpty(), "the board never came");
+    QVERIFY(m_server.waitSettled(board));
+    m_server.playToAWinWithKeys();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_server.pressReturn());
+    waitGone(kWinnerCaption);
+    QVERIFY2(!m_server.findWindow(kTitleCaption).isEmpty(), "the title screen never came back");
+    QVERIFY(m_server.waitGone(kBoardCaption));
 }
 
 QTEST_MAIN(TestDesktop)
