@@ -6,7 +6,6 @@
 #ifdef PELMORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <atomic>
 #endif
 
 namespace rt {
@@ -40,9 +39,6 @@ constexpr char kFontRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// Whether a configuration with the program's rules has been made current.
-std::atomic<bool> g_rulesInUse{false};
-
 bool addFontRules(FcConfig *config)
 {
     return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(kFontRules),
@@ -69,8 +65,6 @@ bool loadFontConfiguration()
     ready = ready && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference
-    if (ready)
-        g_rulesInUse = true;
     return ready;
 }
 
@@ -78,21 +72,10 @@ bool loadFontConfiguration()
 
 } // namespace
 
-void readFontConfiguration()
-{
-#ifdef PELMORA_HAVE_FONTCONFIG
-    if (!loadFontConfiguration())
-        FcInit();
-#endif
-}
-
 void useFontRules()
 {
 #ifdef PELMORA_HAVE_FONTCONFIG
-    // Once is enough: a configuration without the rules comes only from
-    // fontconfig's own initialisation, where the program's way failed.
-    if (!g_rulesInUse.exchange(true))
-        loadFontConfiguration();
+    [[maybe_unused]] static const bool loaded = loadFontConfiguration();
 #endif
 }
 
