@@ -38,7 +38,7 @@ struct Samples
 };
 
 // Against the floor that draws the title's caption in the title's face: the game may take no
-// longer to its first paint, and hold at most 5 % more memory at its peak.
+// longer to the end of its first paint pass, and hold at most 5 % more memory at its peak.
 constexpr double kStartupTarget = 1.00;
 constexpr double kRssTarget = 1.05;
 constexpr const char *kValgrind = "/usr/bin/valgrind";
@@ -183,8 +183,11 @@ int main(int argc, char **argv)
                 first.q3, done.median, done.q1, done.q3, rss.median, rss.q1, rss.q3);
         }
 
+        // A floor lays out and draws its text inside its first paint event, the game before
+        // it: the start-up that counts is to the end of the first paint pass, when the text is
+        // on screen.
         std::printf("\nGame / each floor, ratio of the medians (targets against the CJK QLabel: "
-                    "first paint <= %.2f, peak RSS <= %.2f):\n",
+                    "paint done <= %.2f, peak RSS <= %.2f):\n",
                     kStartupTarget, kRssTarget);
         const auto median = [](const std::vector<double> &values) {
             return bench::summarize(values).median;
@@ -197,12 +200,12 @@ int main(int argc, char **argv)
                     median(samples[game].paintDoneMs) / median(samples[f].paintDoneMs);
                 const double rss = median(samples[game].peakRssMiB) / median(samples[f].peakRssMiB);
                 const bool fair = f == floorsOf(game) + 2;
-                std::printf("%-10s %-8s / %-10s first paint %.2f%s, paint done %.2f, peak RSS "
+                std::printf("%-10s %-8s / %-10s first paint %.2f, paint done %.2f%s, peak RSS "
                             "%.2f%s\n",
                             programs[game].platform.c_str(), programs[game].label.c_str(),
-                            programs[f].label.c_str(), first,
-                            fair ? (first <= kStartupTarget ? " (met)" : " (NOT met)") : "", done,
-                            rss, fair ? (rss <= kRssTarget ? " (met)" : " (NOT met)") : "");
+                            programs[f].label.c_str(), first, done,
+                            fair ? (done <= kStartupTarget ? " (met)" : " (NOT met)") : "", rss,
+                            fair ? (rss <= kRssTarget ? " (met)" : " (NOT met)") : "");
             }
         }
         std::printf("xcb        bare Xlib / QWidget, first paint %.2f\n",
