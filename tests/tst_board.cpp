@@ -230,7 +230,7 @@ void TestBoard::ladderPixels()
     QFETCH(bool, line);
     Form1 &board = testing::enterTheBoard();
     const QImage shot = board.grab().toImage();
-    const QColor ink = board.palette().color(QPalette::WindowText);
+    const QColor ink = testing::kWindowText;
     const QColor seen = shot.pixelColor(pixel);
     if (line)
         QCOMPARE(seen, ink);

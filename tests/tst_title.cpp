@@ -85,14 +85,14 @@ void TestTitle::labelsAreYellowOnBlack()
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
                 const QColor c = shot.pixelColor(x, y);
-                QCOMPARE(c.blue(), 0);
+                QCOMPARE(c.blue(), testing::kLabelInk.blue());
                 QCOMPARE(c.red(), c.green());
-                if (c.red() >= 200)
+                if (c == testing::kLabelInk)
                     ++yellow;
             }
         }
         QVERIFY(yellow > 20);
-        QCOMPARE(shot.pixelColor(64, 16), QColor(0, 0, 0));
+        QCOMPARE(shot.pixelColor(64, 16), testing::kLabelGround);
     }
 }
 
@@ -143,9 +143,15 @@ void TestTitle::listScrollsToTheCredits()
     QVERIFY(!title.List1->isSortingEnabled());
     QVERIFY(title.List1->verticalScrollBar()->isVisible());
     QVERIFY(title.List1->verticalScrollBar()->maximum() > 0);
-    // The list keeps the platform's colours.
-    QCOMPARE(title.List1->palette().color(QPalette::Base),
-             QApplication::palette(title.List1).color(QPalette::Base));
+    // The list keeps the platform's colours: its text in the window-text
+    // colour on the window colour, black on white in the standard scheme.
+    const QImage list = title.List1->viewport()->grab().toImage();
+    QCOMPARE(list.pixelColor(list.width() - 2, list.height() - 2), testing::kWindowGround);
+    int textPixels = 0;
+    for (int y = 0; y < list.height(); ++y)
+        for (int x = 0; x < list.width(); ++x)
+            textPixels += list.pixelColor(x, y) == testing::kWindowText;
+    QVERIFY(textPixels > 100);
     QVERIFY(QFontDatabase::writingSystems(QFontInfo(title.List1->font()).family())
                 .contains(QFontDatabase::TraditionalChinese));
     QVERIFY(!title.List1->horizontalScrollBar()->isVisible());
@@ -155,7 +161,7 @@ void TestTitle::listScrollsToTheCredits()
     const QRect row = title.List1->visualItemRect(title.List1->item(1));
     const int textEnd = row.left() + QFontMetrics(title.List1->font()).horizontalAdvance(shown);
     const QImage rows = title.List1->viewport()->grab().toImage();
-    const QColor blank = title.List1->palette().color(QPalette::Base);
+    const QColor blank = testing::kWindowGround;
     for (int y = row.top(); y <= row.bottom(); ++y)
         for (int x = textEnd + 6; x < rows.width(); ++x)
             QCOMPARE(rows.pixelColor(x, y), blank);
