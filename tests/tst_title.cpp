@@ -28,6 +28,8 @@ private Q_SLOTS:
     void listHoldsTheRulesAndCredits();
     void listScrollsToTheCredits();
     void onlyTheListTakesTheFocus();
+    void whatCountsAsAClick_data();
+    void whatCountsAsAClick();
     void listClicksOnlyHighlight();
     void listKeepsOneLineSelected_data();
     void listKeepsOneLineSelected();
@@ -185,6 +187,46 @@ void TestTitle::onlyTheListTakesTheFocus()
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
     QTest::mouseClick(title.Label1, Qt::RightButton);
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
+}
+
+void TestTitle::whatCountsAsAClick_data()
+{
+    // A press and a release on the enter label, each with its button and
+    // where it lands in the label's own pixels (the label is 65 × 17).
+    QTest::addColumn<int>("pressButton");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("entered");
+    const QPoint middle(32, 8);
+    const int left = Qt::LeftButton;
+    QTest::newRow("the left button pressed and released on it")
+        << left << middle << left << middle << true;
+    QTest::newRow("released on its last pixel") << left << middle << left << QPoint(64, 16) << true;
+    QTest::newRow("released just past its right edge")
+        << left << middle << left << QPoint(65, 8) << false;
+    QTest::newRow("released just below it") << left << middle << left << QPoint(32, 17) << false;
+    QTest::newRow("released above it") << left << middle << left << QPoint(32, -1) << false;
+    QTest::newRow("the right button")
+        << int(Qt::RightButton) << middle << int(Qt::RightButton) << middle << false;
+    QTest::newRow("the middle button")
+        << int(Qt::MiddleButton) << middle << int(Qt::MiddleButton) << middle << false;
+    QTest::newRow("pressed with the right, released with the left")
+        << int(Qt::RightButton) << middle << left << middle << false;
+}
+
+void TestTitle::whatCountsAsAClick()
+{
+    QFETCH(int, pressButton);
+    QFETCH(QPoint, pressAt);
+    QFETCH(int, releaseButton);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, entered);
+    Form2 &title = testing::startTheGame();
+    QTest::mousePress(title.Label1, Qt::MouseButton(pressButton), {}, pressAt);
+    QTest::mouseRelease(title.Label1, Qt::MouseButton(releaseButton), {}, releaseAt);
+    QCOMPARE(screens::form1().isVisible(), entered);
+    QCOMPARE(title.isVisible(), !entered);
 }
 
 void TestTitle::listClicksOnlyHighlight()
