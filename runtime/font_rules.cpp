@@ -3,6 +3,9 @@
 
 #include "runtime/font_rules.h"
 
+#include <QFont>
+#include <QFontInfo>
+
 #ifdef PELMORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
@@ -24,6 +27,10 @@ namespace {
 // whatever the configuration says and draws outlines through its scaling,
 // so there the text stays smooth. The rule comes after every other rule of
 // the configuration, so the same pixels come out whatever else it holds.
+// The face and the sizes of the rule below.
+constexpr char kStrikesFace[] = "AR PL UMing TW";
+constexpr double kSmallestStrike = 10.5;
+constexpr double kLargestStrike = 16.5;
 constexpr char kFontRules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -38,6 +45,9 @@ constexpr char kFontRules[] = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+// Whether the configuration in use is the one with the program's rules.
+bool g_rulesInUse = false;
 
 bool addFontRules(FcConfig *config)
 {
@@ -72,10 +82,27 @@ bool loadFontConfiguration()
 
 } // namespace
 
+bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio)
+{
+#ifdef PELMORA_HAVE_FONTCONFIG
+    // Through Qt's scaling the text is drawn from outlines, whatever the rules.
+    if (devicePixelRatio != 1.0 || !g_rulesInUse)
+        return false;
+    const QFontInfo drawn(font);
+    return drawn.family() == QLatin1String(kStrikesFace) && drawn.pixelSize() >= kSmallestStrike &&
+           drawn.pixelSize() < kLargestStrike;
+#else
+    Q_UNUSED(font);
+    Q_UNUSED(devicePixelRatio);
+    return false;
+#endif
+}
+
 void useFontRules()
 {
 #ifdef PELMORA_HAVE_FONTCONFIG
-    [[maybe_unused]] static const bool loaded = loadFontConfiguration();
+    static const bool loaded = loadFontConfiguration();
+    g_rulesInUse = loaded;
 #endif
 }
 

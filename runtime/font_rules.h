@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include <QtGlobal>
+
+class QFont;
+
 namespace rt {
 
 // Reads the font configuration once, with the program's own rendering rules
@@ -10,5 +14,10 @@ namespace rt {
 // reads it as fontconfig's own initialisation does. Call before the first font
 // is asked for. Does nothing where fonts do not come through fontconfig.
 void useFontRules();
+
+// Whether the program's rules have text in the font drawn from its face's
+// bitmaps on a screen of the given device pixels to a logical pixel. Never
+// where fonts do not come through fontconfig.
+bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio);
 
 } // namespace rt

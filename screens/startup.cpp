@@ -5,6 +5,7 @@
 
 #include "runtime/application.h"
 #include "runtime/errors.h"
+#include "runtime/window_system.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 
@@ -24,6 +25,7 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     std::unique_ptr<QApplication> app;
     {
         const rt::DesktopGuard noDesktopIsNoCrash;
+        rt::chooseWindowSystem();
         app = makeApplication(argc, argv);
     }
     // The menu entry's id, which the windows carry as their class on X11 and

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QColor>
 #include <QPoint>
 #include <QString>
 
@@ -26,15 +25,6 @@ inline const QString kErrorCaption = QStringLiteral("Pelmora");
 
 // What the question dialog's reply box holds when it opens.
 inline const QString kDefaultReply = QStringLiteral("請輸入答案代號!!");
-
-// The colours of the drawing. The ladders and the list's text are in the
-// system's window-text colour and the list's ground in its window colour,
-// which the tests' platform gives as the standard scheme's black and white;
-// the title's labels are yellow on black whatever the scheme.
-inline const QColor kWindowText(0, 0, 0);
-inline const QColor kWindowGround(255, 255, 255);
-inline const QColor kLabelInk(255, 255, 0);
-inline const QColor kLabelGround(0, 0, 0);
 
 // Where the player clicks, in pixels from the top-left corner of the window's
 // client area: the middle of each control.

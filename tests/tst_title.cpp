@@ -5,6 +5,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/colour_facts.h"
 #include "tests/screen_support.h"
 
 #include <QApplication>
