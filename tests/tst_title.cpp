@@ -339,6 +339,15 @@ void TestTitle::labelsLieOnTheDarkHills()
     QVERIFY(lightness(24, 144, 65, 17) < 70);
     QVERIFY(lightness(216, 144, 65, 17) < 70);
     QVERIFY(glow > lightness(24, 144, 65, 17) + 40);
+
+    // And the window shows that picture where nothing covers it: the glow
+    // between the list and the labels, the strip beside the labels.
+    Form2 &title = testing::startTheGame();
+    const QImage shot = title.grab().toImage();
+    for (const QRect &open : {QRect(32, 118, 241, 20), QRect(100, 144, 100, 17)})
+        for (int y = open.top(); y <= open.bottom(); ++y)
+            for (int x = open.left(); x <= open.right(); ++x)
+                QCOMPARE(shot.pixelColor(x, y), picture.pixelColor(x, y));
 }
 
 QTEST_MAIN(TestTitle)
