@@ -18,4 +18,13 @@ inline const QColor kWindowGround(255, 255, 255);
 inline const QColor kLabelInk(255, 255, 0);
 inline const QColor kLabelGround(0, 0, 0);
 
+// Whether a pixel is the colour or one of its shades within the tolerance
+// on every channel: smoothed text blends its ink with the ground.
+inline bool near(const QColor &seen, const QColor &colour, int tolerance)
+{
+    return qAbs(seen.red() - colour.red()) <= tolerance &&
+           qAbs(seen.green() - colour.green()) <= tolerance &&
+           qAbs(seen.blue() - colour.blue()) <= tolerance;
+}
+
 } // namespace testing

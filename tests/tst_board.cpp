@@ -30,11 +30,10 @@ namespace {
 
 const QColor kTokenGround = QColor::fromRgb(assets::kTokenGround);
 
-bool near(QColor a, QColor b, int tolerance = 24)
+// JPEG's blocks shade a flat ground by a few steps.
+bool near(const QColor &seen, const QColor &colour)
 {
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+    return testing::near(seen, colour, 24);
 }
 
 QImage boardPicture()

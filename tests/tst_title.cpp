@@ -90,7 +90,9 @@ void TestTitle::labelsAreYellowOnBlack()
                 const QColor c = shot.pixelColor(x, y);
                 QCOMPARE(c.blue(), testing::kLabelInk.blue());
                 QCOMPARE(c.red(), c.green());
-                if (c == testing::kLabelInk)
+                // Bright strokes: the ink itself or, where the text is
+                // smoothed, its strongest shades.
+                if (c.red() >= 200 && c.green() >= 200)
                     ++yellow;
             }
         }
@@ -153,7 +155,7 @@ void TestTitle::listScrollsToTheCredits()
     int textPixels = 0;
     for (int y = 0; y < list.height(); ++y)
         for (int x = 0; x < list.width(); ++x)
-            textPixels += list.pixelColor(x, y) == testing::kWindowText;
+            textPixels += testing::near(list.pixelColor(x, y), testing::kWindowText, 64);
     QVERIFY(textPixels > 100);
     QVERIFY(QFontDatabase::writingSystems(QFontInfo(title.List1->font()).family())
                 .contains(QFontDatabase::TraditionalChinese));
