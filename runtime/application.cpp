@@ -6,6 +6,7 @@
 #include "runtime/fonts.h"
 #include "runtime/form.h"
 #include "runtime/lost_windows.h"
+#include "runtime/player_notices.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,7 +15,6 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace rt {
@@ -32,11 +32,9 @@ void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const 
     // Qt's own word here advises reinstalling the program; the program is
     // fine, there is only nowhere to show it. Nothing half built is worth
     // tidying away, so the process ends at once.
-    std::fputs("pelmora：連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。\n"
-               "pelmora: no desktop could be reached, so the game's windows have nowhere to "
-               "show. Start the game from a desktop session.\n",
-               stderr);
-    std::fflush(stderr);
+    tellPlayer(NoticeGravity::Error, "連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。",
+               "no desktop could be reached, so the game's windows have nowhere to show. "
+               "Start the game from a desktop session.");
     std::_Exit(1);
 }
 
@@ -63,14 +61,15 @@ void setUpApplication(QApplication &app)
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
 
-    // Qt's texts come from its installed translations, or, where Qt is built
-    // into the program (Windows), from the program's own resources. The
-    // translator lives as long as the application that uses it.
+    // Qt's texts come from the program's own resources where Qt is built into
+    // it (Windows), and nothing on disk can take their place; otherwise from
+    // Qt's installed translations. The translator lives as long as the
+    // application that uses it.
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                      QStringLiteral(":/translations")) ||
         qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QStringLiteral(":/translations")))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
     else
         delete qtTexts;

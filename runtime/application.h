@@ -16,8 +16,8 @@ void setUpApplication(QApplication &app);
 
 // While one lives, a fatal message from Qt, which is how Qt tells that no
 // platform could start (no display, or one that does not answer), ends the
-// process with status 1 and a plain word on standard error that no desktop
-// could be reached. Other messages go where they went before.
+// process with status 1 and a plain word to the player (tellPlayer) that no
+// desktop could be reached. Other messages go where they went before.
 class DesktopGuard
 {
 public:
