@@ -162,7 +162,7 @@ cd "$here"
 # in for 新細明體 and 標楷體, and Qt's own Traditional Chinese texts.
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev libxcb1-dev
     qt6-translations-l10n fonts-arphic-uming fonts-arphic-ukai
 )
 # The Debian package's build: dpkg's build flags and shlibdeps, `file`, with
