@@ -9,7 +9,6 @@
 #include "runtime/page.h"
 #include "runtime/player_notices.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -84,12 +83,6 @@ void setUpApplication(QApplication &app)
     // colours.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-
-    // Qt brings up its accessibility bridge when the first control reports a
-    // change, and there waits on the session bus. Brought up now, once the
-    // translations are in place, that wait passes while the start-up helper
-    // is still reading the fonts, before the first font below waits for it.
-    QAccessible::isActive();
 
     // The system font of a Traditional Chinese desktop.
     QApplication::setFont(pixelFont(kMingFace, 12));

@@ -3,10 +3,8 @@
 
 #include "screens/startup.h"
 
-#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/errors.h"
-#include "runtime/preparation.h"
 #include "runtime/window_system.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
@@ -24,10 +22,7 @@ int runPelmora(int &argc, char **argv)
 
 int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
 {
-    // Declared in this order so that the helpers are done before the
-    // application goes.
     std::unique_ptr<QApplication> app;
-    rt::StartupPreparation preparation;
     {
         const rt::DesktopGuard noDesktopIsNoCrash;
         rt::chooseWindowSystem();
@@ -40,11 +35,6 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // The name the game goes by where the runtime speaks for itself, as on
     // its run-time error dialog; never on the windows' captions.
     rt::setProgramTitle(QStringLiteral("Pelmora"));
-    // The title's background is needed when the title first paints, the
-    // tokens and the board's background only when the board does.
-    preparation.applicationReady(
-        {QString::fromLatin1(assets::kTitleBackground), QString::fromLatin1(assets::kTokenOne),
-         QString::fromLatin1(assets::kTokenTwo), QString::fromLatin1(assets::kBoardBackground)});
     rt::setUpApplication(*app);
     const int status = rt::startProgram(form1());
     destroyForms();

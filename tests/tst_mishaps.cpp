@@ -25,8 +25,6 @@ const QString kNoFace = QStringLiteral("no font with Traditional Chinese charact
 const QString kNoFaceChinese = QStringLiteral("找不到有繁體中文字的字型");
 const QString kFacePackages = QStringLiteral("fonts-arphic-uming and fonts-arphic-ukai");
 
-enum Program { Game, ExitWhilePreparing };
-
 // What the child's surroundings lack.
 enum Surroundings { AsUsual, NoDisplayVariable, DisplayWithNoServer, NoChineseFace };
 
@@ -109,7 +107,6 @@ bool TestMishaps::writeFontConfigurationWithoutChinese(const QString &directory)
 
 void TestMishaps::endsOrGoesOnAsItShould_data()
 {
-    QTest::addColumn<int>("program");
     QTest::addColumn<int>("surroundings");
     QTest::addColumn<int>("mishap");
     QTest::addColumn<int>("status");         // the exit status expected
@@ -119,35 +116,30 @@ void TestMishaps::endsOrGoesOnAsItShould_data()
     const QStringList noDesktop{kNoDesktopChinese, kNoDesktop};
     const QStringList noFace{kNoFaceChinese, kNoFace, kFacePackages};
 
-    QTest::newRow("an exit while the font helper works ends the process")
-        << int(ExitWhilePreparing) << int(AsUsual) << int(NoMishap) << 1 << QStringList()
-        << QStringList();
     QTest::newRow("no display variable: a plain word and status 1")
-        << int(Game) << int(NoDisplayVariable) << int(NoMishap) << 1 << noDesktop
+        << int(NoDisplayVariable) << int(NoMishap) << 1 << noDesktop
         << QStringList{QStringLiteral("Reinstalling")};
     QTest::newRow("a display that no server answers: a plain word and status 1")
-        << int(Game) << int(DisplayWithNoServer) << int(NoMishap) << 1 << noDesktop
+        << int(DisplayWithNoServer) << int(NoMishap) << 1 << noDesktop
         << QStringList{QStringLiteral("Reinstalling")};
     QTest::newRow("a usual start says nothing of fonts")
-        << int(Game) << int(AsUsual) << int(LeaveLabel) << 0 << QStringList() << noFace;
+        << int(AsUsual) << int(LeaveLabel) << 0 << QStringList() << noFace;
     QTest::newRow("no Chinese face: one warning naming the packages, and the game starts")
-        << int(Game) << int(NoChineseFace) << int(LeaveLabel) << 0 << noFace << QStringList();
+        << int(NoChineseFace) << int(LeaveLabel) << 0 << noFace << QStringList();
     QTest::newRow("the title's window destroyed from outside ends the game")
-        << int(Game) << int(AsUsual) << int(TitleDestroyed) << 0 << QStringList() << QStringList();
+        << int(AsUsual) << int(TitleDestroyed) << 0 << QStringList() << QStringList();
     QTest::newRow("the title's window unmapped from outside ends the game")
-        << int(Game) << int(AsUsual) << int(TitleUnmapped) << 0 << QStringList() << QStringList();
+        << int(AsUsual) << int(TitleUnmapped) << 0 << QStringList() << QStringList();
     QTest::newRow("the board's window destroyed from outside ends the game")
-        << int(Game) << int(AsUsual) << int(BoardDestroyed) << 0 << QStringList() << QStringList();
+        << int(AsUsual) << int(BoardDestroyed) << 0 << QStringList() << QStringList();
     QTest::newRow("the board's window unmapped from outside ends the game")
-        << int(Game) << int(AsUsual) << int(BoardUnmapped) << 0 << QStringList() << QStringList();
+        << int(AsUsual) << int(BoardUnmapped) << 0 << QStringList() << QStringList();
     QTest::newRow("the board unmapped during a question: the end waits for the answer")
-        << int(Game) << int(AsUsual) << int(BoardUnmappedAsked) << 0 << QStringList()
-        << QStringList();
+        << int(AsUsual) << int(BoardUnmappedAsked) << 0 << QStringList() << QStringList();
 }
 
 void TestMishaps::endsOrGoesOnAsItShould()
 {
-    QFETCH(int, program);
     QFETCH(int, surroundings);
     QFETCH(int, mishap);
     QFETCH(int, status);
@@ -173,8 +165,7 @@ void TestMishaps::endsOrGoesOnAsItShould()
         break;
     }
     m_child.setProcessEnvironment(environment);
-    m_child.setProgram(program == Game ? QStringLiteral(PELMORA_EXECUTABLE)
-                                       : QStringLiteral(EXIT_WHILE_PREPARING_EXECUTABLE));
+    m_child.setProgram(QStringLiteral(PELMORA_EXECUTABLE));
     m_child.start();
     QVERIFY(m_child.waitForStarted(5000));
 
