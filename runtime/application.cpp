@@ -4,7 +4,10 @@
 #include "runtime/application.h"
 
 #include "runtime/controls.h"
+#include "runtime/farewells.h"
 #include "runtime/lost_windows.h"
+#include "runtime/watchdog.h"
+#include "runtime/window_names.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +20,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace rt {
 
@@ -27,19 +29,23 @@ QtMessageHandler g_outerHandler = nullptr;
 
 void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtFatalMsg) {
-        g_outerHandler(type, context, message);
-        return;
+    // Qt's word when the display's connection breaks, before it ends the
+    // process with status 1.
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        endWith(startupOver() ? Farewell::DesktopSilent : Farewell::NoDesktop);
+    if (!startupOver()) {
+        // Qt goes on without a thread it could not make, and then waits for
+        // ever for what that thread was to bring: only memory or threads ran
+        // short.
+        if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+            message.contains(QLatin1String("Thread creation error")))
+            endWith(Farewell::ShortOfMemory);
+        // Qt's own word here advises reinstalling the program; the program
+        // is fine, there is only nowhere to show it.
+        if (type == QtFatalMsg)
+            endWith(Farewell::NoDesktop);
     }
-    // Qt's own word here advises reinstalling the program; the program is
-    // fine, there is only nowhere to show it. Nothing half built is worth
-    // tidying away, so the process ends at once.
-    std::fputs("pelmora：連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。\n"
-               "pelmora: no desktop could be reached, so the game's windows have nowhere to "
-               "show. Start the game from a desktop session.\n",
-               stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
+    g_outerHandler(type, context, message);
 }
 
 } // namespace
@@ -110,6 +116,8 @@ void setUpApplication(QApplication &app)
     app.setQuitOnLastWindowClosed(false);
     // A window that another program takes away counts as closed.
     watchForLostWindows();
+    // The windows' names reach the window manager whole whatever the locale.
+    keepWindowNamesWhole();
 
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);

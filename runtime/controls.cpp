@@ -5,6 +5,7 @@
 
 #include "runtime/faults.h"
 #include "runtime/preparation.h"
+#include "runtime/watchdog.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -258,6 +259,8 @@ void Form::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_background.pixmap());
     paintSurface(painter);
+    // The first window painted is the end of start-up.
+    startupPainted();
 }
 
 void Form::closeEvent(QCloseEvent *event)

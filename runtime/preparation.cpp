@@ -15,9 +15,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace rt {
@@ -163,6 +165,17 @@ void decodeAll(const QStringList &paths)
     }
 }
 
+// Starts the work on a helper thread; where no thread can be made (too little
+// address space, or a limit on threads), does it here and now instead.
+void startOrRunHere(std::thread &helper, const std::function<void()> &work)
+{
+    try {
+        helper = std::thread(work);
+    } catch (const std::system_error &) {
+        work();
+    }
+}
+
 } // namespace
 
 struct StartupPreparation::Helpers
@@ -190,7 +203,7 @@ void StartupPreparation::applicationReady(const QStringList &pictures)
         std::lock_guard lock(state.mutex);
         state.busy = true;
     }
-    m_helpers->fonts = std::thread(prepareFonts);
+    startOrRunHere(m_helpers->fonts, [] { prepareFonts(); });
 
     if (pictures.isEmpty())
         return;
@@ -200,7 +213,7 @@ void StartupPreparation::applicationReady(const QStringList &pictures)
         for (const QString &path : pictures)
             store.promised.insert(path);
     }
-    m_helpers->pictures = std::thread(decodeAll, pictures);
+    startOrRunHere(m_helpers->pictures, [pictures] { decodeAll(pictures); });
 }
 
 void useFontRules()

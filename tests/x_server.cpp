@@ -22,7 +22,7 @@ XServer::~XServer()
     }
 }
 
-bool XServer::start()
+bool XServer::start(const QString &screen)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
@@ -31,8 +31,8 @@ bool XServer::start()
     }
     m_server.start(xvfb,
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                    QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb did not start");
         return false;

@@ -21,8 +21,9 @@ class XServer
 public:
     ~XServer();
 
-    // Starts the server; false, with the reason in error(), when it cannot.
-    bool start();
+    // Starts the server with one screen of the given size and depth; false,
+    // with the reason in error(), when it cannot.
+    bool start(const QString &screen = QStringLiteral("1024x768x24"));
     QString error() const { return m_error; }
     QString display() const { return m_display; }
     // The environment of a program shown on this server through Qt's X11 platform.
