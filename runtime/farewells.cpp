@@ -3,6 +3,7 @@
 
 #include "runtime/farewells.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,7 +47,14 @@ const char *word(Farewell farewell)
     return "";
 }
 
+std::atomic<int> g_farewellFd{2};
+
 } // namespace
+
+void sayFarewellsOn(int fd)
+{
+    g_farewellFd = fd;
+}
 
 void endWith(Farewell farewell)
 {
@@ -54,9 +62,9 @@ void endWith(Farewell farewell)
     std::size_t left = std::strlen(text);
     while (left > 0) {
 #ifdef _WIN32
-        const int written = _write(2, text, unsigned(left));
+        const int written = _write(g_farewellFd.load(), text, unsigned(left));
 #else
-        const ssize_t written = ::write(2, text, left);
+        const ssize_t written = ::write(g_farewellFd.load(), text, left);
 #endif
         if (written <= 0)
             break;

@@ -19,4 +19,8 @@ enum class Farewell {
 // 1: nothing half built is worth tidying away. Safe in a signal handler.
 [[noreturn]] void endWith(Farewell farewell);
 
+// Where the farewells go: standard error (2) unless that is held back for a
+// while (once_each_line.h).
+void sayFarewellsOn(int fd);
+
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "runtime/preparation.h"
 
 #include "runtime/application.h"
+#include "runtime/once_each_line.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -120,7 +121,13 @@ bool loadFontConfiguration()
         if (cacheDirectories)
             FcStrListDone(cacheDirectories);
     }
-    ready = ready && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (ready) {
+        // Where no cache can be written fontconfig says so once for each font
+        // folder it reads: the program passes each of its lines on once.
+        const OnceEachLine onceEachLine;
+        ready = FcConfigBuildFonts(config);
+    }
+    ready = ready && FcConfigSetCurrent(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference
     if (ready)

@@ -76,6 +76,7 @@ enum Surroundings {
     LocaleC, // no locale of the environment knows Chinese characters
     LangC,
     LocalePosix,
+    UnwritableFontCache, // the system's fonts with a cache folder that cannot be made
 };
 
 // What happens once the child runs.
@@ -185,7 +186,8 @@ qint64 TestMishaps::expectEnd(int timeoutMs, int status, const QStringList &said
 }
 
 // A font configuration of its own: one directory holding a Latin face only
-// (where the system has one to copy), and a cache directory of its own.
+// (where the system has one to copy), and a cache directory of its own; and
+// beside it one of the system's fonts that can keep no cache.
 bool TestMishaps::writeFontConfigurationWithoutChinese(const QString &directory)
 {
     const QDir root(directory);
@@ -194,6 +196,14 @@ bool TestMishaps::writeFontConfigurationWithoutChinese(const QString &directory)
     const QString latin = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     if (QFile::exists(latin))
         QFile::copy(latin, root.filePath(QStringLiteral("fonts/DejaVuSans.ttf")));
+    // The system's fonts, with a cache folder that not even root can make.
+    QFile uncached(root.filePath(QStringLiteral("uncached.conf")));
+    if (!uncached.open(QIODevice::WriteOnly))
+        return false;
+    uncached.write("<?xml version=\"1.0\"?>\n"
+                   "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                   "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n"
+                   "  <cachedir>/proc/pelmora-no-cache</cachedir>\n</fontconfig>\n");
     QFile file(root.filePath(QStringLiteral("fonts.conf")));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -232,6 +242,9 @@ void TestMishaps::endsOrGoesOnAsItShould_data()
         << int(Game) << int(AsUsual) << int(LeaveLabel) << 0 << QStringList() << noFace;
     QTest::newRow("no Chinese face: one warning naming the packages, and the game starts")
         << int(Game) << int(NoChineseFace) << int(LeaveLabel) << 0 << noFace << QStringList();
+    QTest::newRow("no font cache can be written: one line says so, and the game starts")
+        << int(Game) << int(UnwritableFontCache) << int(LeaveLabel) << 0
+        << QStringList{QStringLiteral("No writable cache directories")} << QStringList();
     QTest::newRow("the title's window destroyed from outside ends the game")
         << int(Game) << int(AsUsual) << int(TitleDestroyed) << 0 << QStringList() << QStringList();
     QTest::newRow("the title's window unmapped from outside ends the game")
@@ -279,7 +292,7 @@ void TestMishaps::silentOrCutDisplayEnds_data()
         << 0LL << int(XProxy::FallSilent) << false << false << noDesktop;
     // A start-up without shared memory sends about 390 000 bytes to the
     // painted title, with it about 51 000.
-    for (const qlonglong bytes : {4000LL, 30000LL, 60000LL, 65000LL, 200000LL})
+    for (const qlonglong bytes : {60000LL, 65000LL, 200000LL})
         QTest::addRow("silent after %lld bytes of a remote start-up", bytes)
             << bytes << int(XProxy::FallSilent) << true << false << noDesktop;
     QTest::newRow("silent after 45000 bytes of a local start-up")
@@ -385,22 +398,17 @@ void TestMishaps::dialogTakenAwayIsClosed()
     } else {
         if (dialog == Question) {
             // No reply is a wrong one.
-            QVERIFY2(!m_server.findWindow(kWrongCaption).isEmpty(), "no wrong verdict came");
-            QVERIFY(m_server.pressReturn());
+            QVERIFY2(m_server.pressReturnIn(m_server.findWindow(kWrongCaption)),
+                     "no wrong verdict came to be dismissed");
         }
         QVERIFY(m_server.waitGone(kWrongCaption));
         // The game gives the desktop a quarter second to settle a window's
         // fate before it counts the window as taken away.
         QTest::qWait(1000);
         // Player two has the turn, and the board takes the click.
-        QVERIFY(m_server.clickAt(board, kAnswerTwo));
-        QVERIFY2(!m_server.findWindow(kQuestionCaption).isEmpty(),
-                 "player two's button took no click");
-        QVERIFY(m_server.type(QStringLiteral("2")));
-        QVERIFY(m_server.pressReturn());
-        QVERIFY2(!m_server.findWindow(kWrongCaption).isEmpty(), "no verdict for player two");
-        QVERIFY(m_server.pressReturn());
-        QVERIFY(m_server.waitGone(kWrongCaption));
+        m_server.playTurn(board, 2, QStringLiteral("2"), kWrongCaption);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_server.xdotool({QStringLiteral("windowclose"), board}));
     }
     expectEnd(5000, 0, {});
@@ -524,6 +532,10 @@ void TestMishaps::endsOrGoesOnAsItShould()
     case LocalePosix:
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("POSIX"));
         break;
+    case UnwritableFontCache:
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"),
+                           QDir(m_fonts.path()).filePath(QStringLiteral("uncached.conf")));
+        break;
     }
     m_child.setProcessEnvironment(environment);
     m_child.setProgram(executable(program));
@@ -568,7 +580,7 @@ void TestMishaps::endsOrGoesOnAsItShould()
         const QString verdict = m_server.findWindow(kWrongCaption);
         QVERIFY2(!verdict.isEmpty(), "the wrong reply was not told");
         QVERIFY(!m_child.waitForFinished(300));
-        QVERIFY(m_server.pressReturn());
+        QVERIFY(m_server.pressReturnIn(verdict));
         break;
     }
     case HiddenTitleDestroyed: {

@@ -155,6 +155,25 @@ bool XServer::pressReturn() const
     return xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 }
 
+bool XServer::waitFocused(const QString &window, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, 5000)
+                .value_or(QString())
+                .trimmed() == window)
+            return true;
+        QTest::qWait(20);
+    } while (waited.elapsed() < timeoutMs);
+    return false;
+}
+
+bool XServer::pressReturnIn(const QString &window) const
+{
+    return !window.isEmpty() && waitFocused(window) && pressReturn();
+}
+
 QString XServer::enterTheBoard() const
 {
     const QString title = findWindow(kTitleCaption);
@@ -178,7 +197,9 @@ void XServer::answer(const QString &board, int player, const QString &reply,
                      const QString &verdict) const
 {
     QVERIFY(clickAt(board, player == 1 ? kAnswerOne : kAnswerTwo));
-    QVERIFY2(!findWindow(kQuestionCaption).isEmpty(), "no question dialog opened");
+    const QString question = findWindow(kQuestionCaption);
+    QVERIFY2(!question.isEmpty(), "no question dialog opened");
+    QVERIFY2(waitFocused(question), "the question never took the keyboard");
     QVERIFY(type(reply));
     QVERIFY(pressReturn());
     QVERIFY2(waitGone(kQuestionCaption), "the question stayed on screen");
@@ -191,7 +212,7 @@ void XServer::playTurn(const QString &board, int player, const QString &reply,
     answer(board, player, reply, verdict);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(pressReturn());
+    QVERIFY(pressReturnIn(findWindow(verdict)));
     QVERIFY2(waitGone(verdict), qPrintable(verdict + QStringLiteral(" stayed on screen")));
 }
 

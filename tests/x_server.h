@@ -61,6 +61,11 @@ public:
     // Types the text into the window that has the focus, as keys.
     bool type(const QString &text) const;
     bool pressReturn() const;
+    // Waits until the window has the keyboard: a window that has just come
+    // on screen takes it a moment later, and keys sent before go elsewhere.
+    bool waitFocused(const QString &window, int timeoutMs = 5000) const;
+    // Presses Enter in the window once it has the keyboard.
+    bool pressReturnIn(const QString &window) const;
 
     // The game on this server, as a player drives it.
 
