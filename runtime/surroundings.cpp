@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 #include <sys/resource.h>
 #endif
 
@@ -49,7 +49,7 @@ int descriptorsNeeded()
 
 void checkMachineLimits()
 {
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
     rlimit space{};
     if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
         space.rlim_cur < rlim_t(kAddressSpaceKiB) * 1024)

@@ -15,7 +15,7 @@
 #include <xcb/xcb.h>
 #endif
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 #include <csignal>
 #include <sys/time.h>
 #if __has_include(<valgrind/valgrind.h>)
@@ -46,7 +46,7 @@ int g_bound = kBoundSeconds;
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "the signal handler needs lock-free counters");
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 void countSecond(int)
 {
     if (g_silentSeconds.fetch_add(1) + 1 < g_bound)
@@ -106,7 +106,7 @@ int watchdogSeconds()
 
 void startWatchdog()
 {
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
     if (g_started.exchange(true))
         return;
     g_bound = watchdogSeconds();

@@ -15,7 +15,7 @@ namespace rt {
 // sanitizer build, which run the program many times slower. It needs no
 // thread: an interval timer's signal does the counting, so it works where no
 // thread can be made. A stopped process (SIGSTOP) loses at most one count.
-// Does nothing where there are no such timers (Windows).
+// Does nothing where there are no such timers (Windows, the browser).
 void startWatchdog();
 
 // Start-up has painted its first window: from now on the watchdog waits only
