@@ -31,7 +31,7 @@ constexpr int kBoundSeconds = 20;
 // Valgrind runs the program some fifty times slower, the sanitizers about
 // three times.
 constexpr int kValgrindBoundSeconds = 300;
-constexpr int kSanitizerBoundSeconds = 60;
+constexpr int kSanitizerBoundSeconds = 40;
 // How often the event loop tells the watchdog that it came round.
 constexpr int kHeartbeatMs = 1000;
 

@@ -41,7 +41,7 @@ const QString kScaleIgnored = QStringLiteral("is no positive number and is ignor
 // The longest a stalled game may wait before it ends by itself: the game's
 // bound, which a sanitizer build makes longer.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStallBoundMs = 60000;
+constexpr int kStallBoundMs = 40000;
 #else
 constexpr int kStallBoundMs = 20000;
 #endif
