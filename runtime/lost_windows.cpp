@@ -91,11 +91,10 @@ private:
 
     void check(Form *form, int timesShown)
     {
-        // A window the program hid itself, or one only iconified, is not lost;
-        // nor one the program has shown again since, which the window system
-        // may still be putting on screen.
-        // A window the program hid itself that another program destroys is
-        // lost all the same: it could never be shown again.
+        // A window only iconified is not lost, nor one the program has shown
+        // again since, which the window system may still be putting on
+        // screen. One the program hid itself is lost only when another
+        // program destroyed it: it could never be shown again.
         const auto window = xcb_window_t(form->internalWinId());
         if (window == XCB_WINDOW_NONE || form->isMinimized() || form->timesShown() != timesShown ||
             !(form->isVisible() ? lost(window) : gone(window)))
