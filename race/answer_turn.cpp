@@ -6,7 +6,8 @@
 #include "race/question_banks.h"
 #include "runtime/chance.h"
 #include "runtime/conversions.h"
-#include "runtime/dialogs.h"
+#include "runtime/dialog_calls.h"
+#include "runtime/runtime_error.h"
 
 namespace race {
 
@@ -27,16 +28,16 @@ QString joinPrompt(const QStringList &lines, const QString &lineBreak)
     return lines.join(lineBreak);
 }
 
-void answerTurn(const Player &player, Seat &seat)
+void answerTurn(const Player &player, RaceState &state, Seat &seat)
 {
     const QString lineBreak = rt::charFromCode(11) + rt::charFromCode(13);
 
     rt::randomize(rt::timer());
-    seat.drawNumber = rt::floorToInt16(rt::checkedFloat(double(rt::rnd()) * 100.0));
-    seat.questionNumber = std::int16_t(seat.drawNumber % player.divisor);
+    state.drawNumber = rt::floorToInt16(rt::checkedFloat(double(rt::rnd()) * 100.0));
+    state.questionNumber = std::int16_t(state.drawNumber % player.divisor);
 
-    if (seat.questionNumber != 0) {
-        const QuestionEntry *entry = lookupEntry(player.bank, seat.questionNumber);
+    if (state.questionNumber != 0) {
+        const QuestionEntry *entry = lookupEntry(player.bank, state.questionNumber);
         if (!entry)
             throw rt::RuntimeError::of(rt::InvalidCall);
 
@@ -45,21 +46,21 @@ void answerTurn(const Player &player, Seat &seat)
                          QStringLiteral("請輸入答案代號!!"));
 
         if (entry->accepts(reply)) {
-            rt::Image &token = rt::alive(seat.token);
-            const double climbed = rt::checkedFloat(double(token.top()) - kClimbStep);
-            token.setTop(float(climbed));
+            const double climbed = rt::checkedFloat(double(seat.tokenTop()) - kClimbStep);
+            seat.setTokenTop(float(climbed));
             rt::msgBox(entry->rightExplanation, 0, QStringLiteral("答對了"));
         } else {
             rt::msgBox(entry->wrongExplanation, 0, QStringLiteral("答錯了"));
         }
 
-        rt::alive(seat.ownButton).setEnabledChecked(false);
-        rt::alive(seat.otherButton).setEnabledChecked(true);
+        seat.setOwnButtonEnabled(false);
+        seat.setOtherButtonEnabled(true);
     }
 
-    if (rt::alive(seat.token).top() == kGoalTop) {
-        seat.drawNumber = rt::toInt16(rt::msgBox(player.winnerPrompt, 0, QStringLiteral("勝利者")));
-        if (seat.drawNumber == 1 && seat.returnToTitle)
+    if (seat.tokenTop() == kGoalTop) {
+        state.drawNumber =
+            rt::toInt16(rt::msgBox(player.winnerPrompt, 0, QStringLiteral("勝利者")));
+        if (state.drawNumber == 1)
             seat.returnToTitle();
     }
 }

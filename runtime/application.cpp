@@ -3,16 +3,15 @@
 
 #include "runtime/application.h"
 
-#include "runtime/controls.h"
 #include "runtime/farewells.h"
+#include "runtime/fonts.h"
+#include "runtime/form.h"
 #include "runtime/lost_windows.h"
 #include "runtime/watchdog.h"
 #include "runtime/window_names.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyle>
@@ -37,7 +36,7 @@ void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const 
         // Qt goes on without a thread it could not make, and then waits for
         // ever for what that thread was to bring: only memory or threads ran
         // short.
-        if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+        if ((type == QtWarningMsg || type == QtCriticalMsg) && !ownThreadStarting() &&
             message.contains(QLatin1String("Thread creation error")))
             endWith(Farewell::ShortOfMemory);
         // Qt's own word here advises reinstalling the program; the program
@@ -58,55 +57,6 @@ DesktopGuard::DesktopGuard()
 DesktopGuard::~DesktopGuard()
 {
     qInstallMessageHandler(g_outerHandler);
-}
-
-void reportMissingChineseFaces()
-{
-    if (!QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
-        return;
-#ifdef Q_OS_WIN
-    const char *const remedy[] = {"請安裝新細明體（PMingLiU）與標楷體（DFKai-SB）字型。",
-                                  "Install the fonts 新細明體 (PMingLiU) and 標楷體 (DFKai-SB)."};
-#else
-    const char *const remedy[] = {"請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。",
-                                  "Install the packages fonts-arphic-uming and fonts-arphic-ukai."};
-#endif
-    std::fprintf(stderr,
-                 "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。%s\n"
-                 "pelmora: no font with Traditional Chinese characters was found, so the "
-                 "game's texts show as boxes. %s\n",
-                 remedy[0], remedy[1]);
-}
-
-void registerFontSubstitutes()
-{
-    // The free faces of a Linux desktop (fonts-arphic-uming, fonts-arphic-ukai),
-    // after those of Windows.
-    const QStringList freeMing{QStringLiteral("AR PL UMing TW"),
-                               QStringLiteral("Noto Serif CJK TC"),
-                               QStringLiteral("Noto Sans CJK TC")};
-    const QStringList freeKai{QStringLiteral("AR PL UKai TW")};
-#ifdef Q_OS_WIN
-    // A Windows without the Traditional Chinese supplemental fonts lacks both
-    // faces: the older Ming face, then the Traditional Chinese face every
-    // Windows since Vista has; the Kai face by its English name, the free
-    // one, then whichever Kai face with Traditional Chinese the machine has.
-    QStringList kai = QStringList{QStringLiteral("DFKai-SB")} + freeKai;
-    for (const QString &family : QFontDatabase::families(QFontDatabase::TraditionalChinese)) {
-        if ((family.contains(QStringLiteral("Kai"), Qt::CaseInsensitive) ||
-             family.contains(QStringLiteral("楷"))) &&
-            !kai.contains(family, Qt::CaseInsensitive))
-            kai << family;
-    }
-    QFont::insertSubstitutions(kMingFace,
-                               QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"),
-                                           QStringLiteral("Microsoft JhengHei")} +
-                                   freeMing);
-    QFont::insertSubstitutions(kKaiFace, kai);
-#else
-    QFont::insertSubstitutions(kMingFace, QStringList{QStringLiteral("PMingLiU")} + freeMing);
-    QFont::insertSubstitutions(kKaiFace, QStringList{QStringLiteral("DFKai-SB")} + freeKai);
-#endif
 }
 
 void setUpApplication(QApplication &app)

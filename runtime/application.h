@@ -14,20 +14,14 @@ class Form;
 // buttons, and stand-ins for the fonts 新細明體 and 標楷體.
 void setUpApplication(QApplication &app);
 
-// The font families that stand in for 新細明體 and 標楷體, best first.
-void registerFontSubstitutes();
-
-// Says once on standard error, naming what brings them, that no installed face
-// has Traditional Chinese characters, so that texts drawn as boxes have a
-// reason. Fills the font database first if nothing has yet.
-void reportMissingChineseFaces();
-
 // While one lives, the program ends with status 1 and a plain word on
 // standard error (farewells.h) where Qt would end it with a word of its own or
 // wait for ever: a fatal message from Qt before start-up is over, which is how
 // Qt tells that no platform could start (no display, or one that does not
 // answer); Qt's warning that it could not make a thread, before start-up is
-// over; and Qt's warning that the display's connection broke, at any time.
+// over, unless the thread is one of the program's own helpers, whose work is
+// then done in place (OwnThreadStart); and Qt's warning that the display's
+// connection broke, at any time.
 // Other messages go where they went before.
 class DesktopGuard
 {

@@ -3,49 +3,29 @@
 
 #include "runtime/chance.h"
 
+#include "runtime/services.h"
+
 #include <QTime>
 
 #include <bit>
+#include <cstdint>
+#include <random>
 
 namespace rt {
 
-namespace {
-
-Chance *g_chance = nullptr;
-
-// One step of splitmix64: a cheap, well-spread 64-bit mixer.
-std::uint64_t splitmix(std::uint64_t &state)
-{
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-Chance &chance()
-{
-    static MixingChance real;
-    return g_chance ? *g_chance : real;
-}
-
-} // namespace
-
 void MixingChance::randomize(float seed)
 {
-    m_state ^= std::uint64_t(std::bit_cast<std::uint32_t>(seed)) * 0xD6E8FEB86659FD93ULL;
-    splitmix(m_state);
+    // The generator's next two words and the clock value seed it anew.
+    std::seed_seq mix{m_generator.generate(), m_generator.generate(),
+                      std::bit_cast<std::uint32_t>(seed)};
+    m_generator.seed(mix);
 }
 
 float MixingChance::next()
 {
     // 24 random bits fill a float's mantissa exactly, so the result stays
     // below 1.
-    return float(splitmix(m_state) >> 40) / float(1 << 24);
-}
-
-void setChance(Chance *chance)
-{
-    g_chance = chance;
+    return float(m_generator.generate() >> 8) / float(1 << 24);
 }
 
 float timer()

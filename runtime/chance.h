@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include <cstdint>
+#include <QRandomGenerator>
 
 namespace rt {
 
-// The random generator behind randomize() and rnd(). Tests install a scripted
-// one; otherwise a mixing generator of our own runs.
+// The random generator behind randomize() and rnd(); which one runs is the
+// program's choice (services.h).
 class Chance
 {
 public:
@@ -18,8 +18,9 @@ public:
     virtual float next() = 0;
 };
 
-// Seeding mixes the clock value into the state instead of replacing it, so two
-// seedings with the same clock value still lead to different draws.
+// The program's generator. Seeding mixes the clock value into the state
+// instead of replacing it, so two seedings with the same clock value still
+// lead to different draws; from its start the sequence is always the same.
 class MixingChance : public Chance
 {
 public:
@@ -27,11 +28,8 @@ public:
     float next() override;
 
 private:
-    std::uint64_t m_state = 0x2545F4914F6CDD1DULL;
+    QRandomGenerator m_generator{0x2545F491u};
 };
-
-// Replaces the generator (not owned); nullptr goes back to the real one.
-void setChance(Chance *chance);
 
 // Seconds since midnight, local time, in single precision.
 float timer();

@@ -3,7 +3,7 @@
 
 #include "runtime/conversions.h"
 
-#include "runtime/errors.h"
+#include "runtime/runtime_error.h"
 
 #include <cmath>
 #include <limits>

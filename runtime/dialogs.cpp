@@ -3,17 +3,17 @@
 
 #include "runtime/dialogs.h"
 
-#include "runtime/errors.h"
+#include "runtime/handler_window.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,8 +21,6 @@
 namespace rt {
 
 namespace {
-
-Dialogs *g_dialogs = nullptr;
 
 // A dialog belongs to the window whose handler opens it, and opens centred
 // over it. A window that is off screen cannot hold a dialog: then the dialog
@@ -48,6 +46,47 @@ int captionWidth(const QString &caption)
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarRoom;
 }
+
+// A message box as wide as its caption needs. QMessageBox fixes its own size
+// from its text when it is shown and whenever its layout asks; each time the
+// box then widens to the width it needs. The first time, before the window
+// system puts it on screen, it widens about its centre.
+class MessageBox : public QMessageBox
+{
+public:
+    MessageBox(const QString &title, const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const int extra = widen();
+        move(x() - extra / 2, y());
+    }
+
+    bool event(QEvent *event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widen();
+        return handled;
+    }
+
+private:
+    // Returns by how much the box grew.
+    int widen()
+    {
+        const int wanted = std::max(kMessageMinimumWidth, captionWidth(windowTitle()));
+        if (width() >= wanted)
+            return 0;
+        const int extra = wanted - width();
+        setFixedSize(wanted, height());
+        return extra;
+    }
+};
 
 } // namespace
 
@@ -109,45 +148,12 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 int QtDialogs::msgBox(const QString &prompt, int style, const QString &title)
 {
     Q_UNUSED(style); // the program asks only for style 0: OK alone, no icon
-    QMessageBox box(QMessageBox::NoIcon, title, displayText(prompt), QMessageBox::Ok,
-                    dialogOwner());
+    MessageBox box(title, displayText(prompt), dialogOwner());
     box.setObjectName(QStringLiteral("msgBox"));
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
-    // QMessageBox fixes its own size from its layout; an empty row as wide as
-    // the box must be widens it without touching the text.
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        const int width = std::max(kMessageMinimumWidth, captionWidth(title)) -
-                          grid->contentsMargins().left() - grid->contentsMargins().right();
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
     box.exec();
     return 1;
-}
-
-void setDialogs(Dialogs *dialogs)
-{
-    g_dialogs = dialogs;
-}
-
-Dialogs &dialogs()
-{
-    static QtDialogs real;
-    return g_dialogs ? *g_dialogs : real;
-}
-
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    return dialogs().inputBox(prompt, title, defaultText);
-}
-
-int msgBox(const QString &prompt, int style, const QString &title)
-{
-    // Only the OK-only dialog with no icon exists.
-    if (style != 0)
-        throw RuntimeError::of(InvalidCall);
-    return dialogs().msgBox(prompt, style, title);
 }
 
 } // namespace rt

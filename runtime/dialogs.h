@@ -3,24 +3,11 @@
 
 #pragma once
 
+#include "runtime/dialog_calls.h"
+
 #include <QString>
 
 namespace rt {
-
-// The two modal dialogs of the program. Tests install a scripted stand-in;
-// otherwise the real Qt dialogs run.
-class Dialogs
-{
-public:
-    virtual ~Dialogs() = default;
-    // Returns the box's text on OK and an empty string on Cancel, Esc or the
-    // close box.
-    virtual QString inputBox(const QString &prompt, const QString &title,
-                             const QString &defaultText) = 0;
-    // Style 0 is an OK button alone, with no icon. Returns 1 however the
-    // dialog is closed.
-    virtual int msgBox(const QString &prompt, int style, const QString &title) = 0;
-};
 
 // The real dialogs, on Qt widgets.
 class QtDialogs : public Dialogs
@@ -30,15 +17,6 @@ public:
                      const QString &defaultText) override;
     int msgBox(const QString &prompt, int style, const QString &title) override;
 };
-
-// Replaces the dialogs (not owned); nullptr goes back to the real ones.
-void setDialogs(Dialogs *dialogs);
-Dialogs &dialogs();
-
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText);
-// Style 0 (OK alone, no icon) is the only style; any other raises an
-// invalid-call run-time error before a dialog opens.
-int msgBox(const QString &prompt, int style, const QString &title);
 
 // A prompt may break its lines with the pair U+000B U+000D; the dialogs show
 // each such pair (and a lone CR, LF or VT) as one line break.

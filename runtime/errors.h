@@ -3,45 +3,18 @@
 
 #pragma once
 
+#include "runtime/handler_window.h"
+#include "runtime/program_end.h"
+#include "runtime/runtime_error.h"
+
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 class QWidget;
 
 namespace rt {
-
-// The run-time error numbers our program can meet. They follow the numbering
-// that players of classic desktop programs know from the error dialog.
-enum ErrorNumber : int {
-    InvalidCall = 5,
-    Overflow = 6,
-    DivisionByZero = 11,
-    ObjectRequired = 424,
-    AutomationError = 440,
-};
-
-// A run-time error ends the running event handler at the point where it is
-// raised. Whatever the handler did before stays done.
-class RuntimeError : public std::exception
-{
-public:
-    RuntimeError(int number, QString description);
-
-    int number() const { return m_number; }
-    const QString &description() const { return m_description; }
-    const char *what() const noexcept override;
-
-    // The standard description for one of the numbers above.
-    static RuntimeError of(ErrorNumber number);
-
-private:
-    int m_number;
-    QString m_description;
-    QByteArray m_what;
-};
 
 // The name the program goes by where the runtime speaks for itself, as on its
 // run-time error dialog. Kept apart from Qt's application display name, which
@@ -68,15 +41,5 @@ QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Window *wi
         runHandler(window, [window, handler] { (window->*handler)(); });
     });
 }
-
-// The window whose handler is running, which owns every dialog the handler
-// opens; nullptr outside a handler or once that window is gone.
-QWidget *handlerWindow();
-
-// Thrown by endProgram() so that the running handler stops at once; the
-// guard swallows it quietly.
-class ProgramEnded
-{
-};
 
 } // namespace rt

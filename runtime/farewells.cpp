@@ -49,7 +49,24 @@ const char *word(Farewell farewell)
 
 std::atomic<int> g_farewellFd{2};
 
+thread_local bool t_ownThreadStarting = false;
+
 } // namespace
+
+OwnThreadStart::OwnThreadStart()
+{
+    t_ownThreadStarting = true;
+}
+
+OwnThreadStart::~OwnThreadStart()
+{
+    t_ownThreadStarting = false;
+}
+
+bool ownThreadStarting()
+{
+    return t_ownThreadStarting;
+}
 
 void sayFarewellsOn(int fd)
 {

@@ -19,6 +19,19 @@ enum class Farewell {
 // 1: nothing half built is worth tidying away. Safe in a signal handler.
 [[noreturn]] void endWith(Farewell farewell);
 
+// While one lives on a thread, Qt's word that it could not make a thread is
+// not the end of the program: the thread that starts one of the program's
+// own helpers does the helper's work itself where the helper cannot be made.
+class OwnThreadStart
+{
+public:
+    OwnThreadStart();
+    ~OwnThreadStart();
+    OwnThreadStart(const OwnThreadStart &) = delete;
+    OwnThreadStart &operator=(const OwnThreadStart &) = delete;
+};
+bool ownThreadStarting();
+
 // Where the farewells go: standard error (2) unless that is held back for a
 // while (once_each_line.h).
 void sayFarewellsOn(int fd);

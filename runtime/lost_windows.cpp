@@ -5,8 +5,9 @@
 
 #ifdef PELMORA_HAVE_XCB
 
-#include "runtime/controls.h"
 #include "runtime/errors.h"
+#include "runtime/form.h"
+#include "runtime/program_end.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

@@ -3,9 +3,11 @@
 
 #pragma once
 
-#include <QPixmap>
-#include <QString>
+#include "runtime/font_wait.h"
+#include "runtime/pictures.h"
+
 #include <QStringList>
+#include <QThread>
 
 #include <memory>
 
@@ -33,47 +35,10 @@ public:
     void applicationReady(const QStringList &pictures);
 
 private:
-    struct Helpers;
-    std::unique_ptr<Helpers> m_helpers;
-};
-
-// Returns once no helper is reading the font configuration or filling the
-// font database, so that the caller's first text does not do that work a
-// second time beside it. Returns at once when no preparation runs. Start-up
-// waits here, when the first font is asked for (pixelFont).
-void awaitPreparedFonts();
-
-// Makes sure that the font configuration in use is the one a preparation
-// reads, with the program's own rendering rules (see preparation.cpp): when
-// no preparation has read it, reads it now. Call before the first font is
-// asked for. Does nothing where fonts do not come through fontconfig.
-void useFontRules();
-
-// The picture at a resource path: the one a preparation decoded for it if
-// there is one (waiting while a helper is still at it), otherwise decoded now.
-QPixmap picture(const QString &path);
-
-// The size a picture at a resource path will have once decoded, read from the
-// file's header without decoding it; invalid where no header can be read.
-QSize pictureSize(const QString &path);
-
-// A picture that is decoded only when it is first drawn, so that a window
-// loaded hidden costs no decoding; its size, which places a control, is known
-// at once from the file's header.
-class LazyPicture
-{
-public:
-    explicit LazyPicture(const QPixmap &picture = QPixmap());
-    explicit LazyPicture(const QString &path);
-
-    QSize size() const { return m_size; }
-    // The picture itself, decoded on the first call.
-    const QPixmap &pixmap();
-
-private:
-    QPixmap m_picture;
-    QString m_path; // until the picture is decoded
-    QSize m_size;
+    // One thread for each helper, from Qt's own: unlike a pool's, a thread
+    // tells when it could not be started (neither running nor finished).
+    std::unique_ptr<QThread> m_fonts;
+    std::unique_ptr<QThread> m_pictures;
 };
 
 } // namespace rt

@@ -41,12 +41,13 @@ std::atomic<int> g_silentSeconds{0};
 std::atomic<bool> g_painted{false};
 std::atomic<bool> g_started{false};
 std::atomic<bool> g_paintSeen{false};
-int g_bound = kBoundSeconds;
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "the signal handler needs lock-free counters");
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
+int g_bound = kBoundSeconds;
+
 void countSecond(int)
 {
     if (g_silentSeconds.fetch_add(1) + 1 < g_bound)

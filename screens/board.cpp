@@ -76,10 +76,10 @@ void Form1::buildControls()
                                      kCommand3Place);
     Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
-    describeToken(Image1, QStringLiteral("玩家一"));
-    describeToken(Image2, QStringLiteral("玩家二"));
-    Command1->setAccessibleDescription(QStringLiteral("玩家一回答題目"));
-    Command2->setAccessibleDescription(QStringLiteral("玩家二回答題目"));
+    describeToken(Image1, race::playerOne().winnerPrompt);
+    describeToken(Image2, race::playerTwo().winnerPrompt);
+    Command1->setAccessibleDescription(race::playerOne().winnerPrompt + QStringLiteral("回答題目"));
+    Command2->setAccessibleDescription(race::playerTwo().winnerPrompt + QStringLiteral("回答題目"));
 
     rt::connectHandler(Command1.data(), &QPushButton::clicked, this, &Form1::Command1_Click);
     rt::connectHandler(Command2.data(), &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -130,11 +130,33 @@ void Form1::Command2_Click()
     answerTurn(kPlayerTwoSide);
 }
 
+// The turn's calls on the player's side of the board, each on its control.
+class Form1::PlayerSeat final : public race::Seat
+{
+public:
+    PlayerSeat(Form1 &board, const Side &side) : m_board(board), m_side(side) {}
+
+    float tokenTop() override { return rt::alive(m_board.*m_side.token).top(); }
+    void setTokenTop(float twips) override { rt::alive(m_board.*m_side.token).setTop(twips); }
+    void setOwnButtonEnabled(bool enabled) override
+    {
+        rt::alive(m_board.*m_side.ownButton).setEnabledChecked(enabled);
+    }
+    void setOtherButtonEnabled(bool enabled) override
+    {
+        rt::alive(m_board.*m_side.otherButton).setEnabledChecked(enabled);
+    }
+    void returnToTitle() override { showTitleInsteadOfBoard(); }
+
+private:
+    Form1 &m_board;
+    const Side &m_side;
+};
+
 void Form1::answerTurn(const Side &side)
 {
-    race::Seat seat{this->*side.token, this->*side.ownButton, this->*side.otherButton,
-                    m_drawNumber,      m_questionNumber,      showTitleInsteadOfBoard};
-    race::answerTurn(side.player(), seat);
+    PlayerSeat seat(*this, side);
+    race::answerTurn(side.player(), raceState, seat);
 }
 
 void Form1::Command3_Click()

@@ -8,8 +8,7 @@
 
 #include <QColor>
 #include <QImage>
-
-#include <cstdint>
+#include <QPointer>
 
 namespace screens {
 
@@ -26,14 +25,13 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    std::int16_t drawNumber() const { return m_drawNumber; }
-    std::int16_t questionNumber() const { return m_questionNumber; }
-
     QPointer<rt::Image> Image1;
     QPointer<rt::Image> Image2;
     QPointer<rt::CommandButton> Command1;
     QPointer<rt::CommandButton> Command2;
     QPointer<rt::CommandButton> Command3;
+    // The race's two 16-bit variables, for the life of the board.
+    race::RaceState raceState;
 
 protected:
     void buildControls() override;
@@ -53,10 +51,9 @@ private:
     static const Side kPlayerTwoSide;
 
     void Form_Load();
+    class PlayerSeat;
     void answerTurn(const Side &side);
 
-    std::int16_t m_drawNumber = 0;
-    std::int16_t m_questionNumber = 0;
     // The ladders as last drawn, and the colour they were drawn in.
     QImage m_ladders;
     QColor m_laddersInk;

@@ -6,6 +6,7 @@
 // uses it to play a race to its end in the real executable.
 #include "runtime/chance.h"
 #include "screens/startup.h"
+#include "tests/seams.h"
 
 namespace {
 
@@ -21,6 +22,6 @@ public:
 int main(int argc, char **argv)
 {
     AlwaysDrawOne draws;
-    rt::setChance(&draws);
+    testing::useChance(&draws);
     return screens::runPelmora(argc, argv);
 }

@@ -5,7 +5,7 @@
 
 #include "runtime/application.h"
 #include "runtime/errors.h"
-#include "runtime/faults.h"
+#include "tests/seams.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,12 +18,12 @@ namespace testing {
 
 ScriptedDialogs::ScriptedDialogs()
 {
-    rt::setDialogs(this);
+    testing::useDialogs(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    rt::setDialogs(nullptr);
+    testing::useDialogs(nullptr);
 }
 
 QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title,
@@ -55,12 +55,12 @@ QStringList ScriptedDialogs::titles() const
 
 ScriptedChance::ScriptedChance()
 {
-    rt::setChance(this);
+    testing::useChance(this);
 }
 
 ScriptedChance::~ScriptedChance()
 {
-    rt::setChance(nullptr);
+    testing::useChance(nullptr);
 }
 
 void ScriptedChance::randomize(float seed)
@@ -135,6 +135,14 @@ void whenDialogOpens(std::function<void(QWidget *)> action, const QString &capti
     poll->start(0);
 }
 
+QWidget *windowNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
 void closeOpenDialogs()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
@@ -178,7 +186,7 @@ QList<QColor> inkOf(const QImage &shot)
 
 void tidyUp()
 {
-    rt::clearFailures();
+    testing::clearFailures();
     bool awaited = false;
     for (const QPointer<QTimer> &poll : std::as_const(pendingWaits())) {
         if (poll) {

@@ -89,6 +89,10 @@ inline constexpr std::chrono::milliseconds kDialogDeadline{10000};
 void whenDialogOpens(std::function<void(QWidget *)> action, const QString &caption = QString(),
                      std::chrono::milliseconds deadline = kDialogDeadline);
 
+// The top-level window of that object name, or null where none exists, on
+// screen or not.
+QWidget *windowNamed(const QString &name);
+
 // Closes every dialog on screen, modal or not.
 void closeOpenDialogs();
 

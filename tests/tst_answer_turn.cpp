@@ -3,13 +3,13 @@
 
 #include "race/answer_turn.h"
 #include "race/question_banks.h"
+#include "runtime/checked_calls.h"
 #include "runtime/errors.h"
-#include "runtime/faults.h"
 #include "tests/test_support.h"
 
-#include <QApplication>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -24,54 +24,82 @@ namespace {
 
 const QString kLineBreak = QString(QChar(11)) + QChar(13);
 
-// Two tokens and two answer buttons on a plain window, with the board's two
-// 16-bit variables: enough of a board for the turn.
+// Enough of a board for the turn, with no window: two tokens' Top, two answer
+// buttons' Enabled, the race's two variables, and calls that a test can make
+// fail, as a call on a control can.
 struct Table
 {
-    QWidget window;
-    QPointer<rt::Image> token[2];
-    QPointer<rt::CommandButton> button[2];
-    std::int16_t drawNumber = 0;
-    std::int16_t questionNumber = 0;
+    float top[2] = {4680.f, 4680.f};
+    bool enabled[2] = {true, false};
+    race::RaceState state;
     int returnsToTitle = 0;
 
-    Table()
-    {
-        QPixmap picture(57, 65);
-        picture.fill(Qt::blue);
-        token[0] = new rt::Image(&window, QStringLiteral("Image1"), 1680, 4680, picture);
-        token[1] = new rt::Image(&window, QStringLiteral("Image2"), 3840, 4680, picture);
-        button[0] = new rt::CommandButton(&window, QStringLiteral("Command1"),
-                                          QStringLiteral("回答"), {480, 5040, 735, 495});
-        button[1] = new rt::CommandButton(&window, QStringLiteral("Command2"),
-                                          QStringLiteral("回答"), {5040, 5040, 735, 495});
-        button[1]->setEnabled(false);
-    }
+    // Makes the nth call of the operation from now on fail with the
+    // automation error, as the runtime's checked calls do.
+    void failNthCall(rt::Operation operation, int nth) { failAt[std::size_t(operation)] = nth; }
 
     // Plays one turn of player 1 or 2 inside the handler guard, as a click does.
     bool play(int player)
     {
-        const int own = player - 1;
-        race::Seat seat{token[own], button[own],    button[1 - own],
-                        drawNumber, questionNumber, [this] { ++returnsToTitle; }};
-        return rt::runHandler(
-            [&] { race::answerTurn(player == 1 ? race::playerOne() : race::playerTwo(), seat); });
+        Side seat(*this, player - 1);
+        return rt::runHandler([&] {
+            race::answerTurn(player == 1 ? race::playerOne() : race::playerTwo(), state, seat);
+        });
     }
 
     // Player one one rung below the goal, about to answer bank 1's first
     // riddle right.
     void readyForTheNinthCorrectReply(ScriptedDialogs &dialogs, ScriptedChance &chance)
     {
-        token[0]->setTop(840.f);
+        top[0] = 840.f;
         chance.queueDraw(1);
         dialogs.replies << QStringLiteral("1");
     }
 
     void setTurn(int player)
     {
-        button[0]->setEnabled(player == 1);
-        button[1]->setEnabled(player == 2);
+        enabled[0] = player == 1;
+        enabled[1] = player == 2;
     }
+
+private:
+    std::array<int, 5> failAt{};
+
+    void call(rt::Operation operation)
+    {
+        int &left = failAt[std::size_t(operation)];
+        if (left > 0 && --left == 0)
+            throw rt::RuntimeError::of(rt::AutomationError);
+    }
+
+    // One player's side of the table.
+    class Side : public race::Seat
+    {
+    public:
+        Side(Table &table, int own) : m_table(table), m_own(own) {}
+        float tokenTop() override
+        {
+            m_table.call(rt::Operation::TopRead);
+            return m_table.top[m_own];
+        }
+        void setTokenTop(float twips) override
+        {
+            m_table.call(rt::Operation::TopWrite);
+            m_table.top[m_own] = twips;
+        }
+        void setOwnButtonEnabled(bool value) override { setEnabled(m_own, value); }
+        void setOtherButtonEnabled(bool value) override { setEnabled(1 - m_own, value); }
+        void returnToTitle() override { ++m_table.returnsToTitle; }
+
+    private:
+        void setEnabled(int button, bool value)
+        {
+            m_table.call(rt::Operation::EnabledWrite);
+            m_table.enabled[button] = value;
+        }
+        Table &m_table;
+        int m_own;
+    };
 };
 
 // The entry a draw reaches, worked out from the two players' divisors.
@@ -82,11 +110,14 @@ int entryForDraw(int player, int draw)
 
 } // namespace
 
-class TestAnswerTurn : public testing::GameTestCase
+class TestAnswerTurn : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The name the game gives itself, which its run-time error dialog carries.
+    void initTestCase() { rt::setProgramTitle(QStringLiteral("Pelmora")); }
+    void cleanup() { testing::tidyUp(); }
     void everyDrawAsksItsEntry();
     void turnOutcomes_data();
     void turnOutcomes();
@@ -100,7 +131,6 @@ private Q_SLOTS:
     void theWinnerDialogsResultDecidesTheReturn();
     void aFailurePartWayKeepsTheEarlierSteps_data();
     void aFailurePartWayKeepsTheEarlierSteps();
-    void aVanishedTokenIsARuntimeErrorNotACrash();
     void eachTurnSeedsFromTheClock();
 };
 
@@ -120,14 +150,14 @@ void TestAnswerTurn::everyDrawAsksItsEntry()
             chance.queueDraw(draw);
             dialogs.replies << QStringLiteral("not a code");
             QVERIFY(table.play(player));
-            QCOMPARE(table.drawNumber, std::int16_t(draw));
-            QCOMPARE(table.questionNumber, std::int16_t(entryForDraw(player, draw)));
+            QCOMPARE(table.state.drawNumber, std::int16_t(draw));
+            QCOMPARE(table.state.questionNumber, std::int16_t(entryForDraw(player, draw)));
             if (dialogs.calls.isEmpty()) {
                 ++withoutQuestion;
-                QVERIFY(table.button[player - 1]->isEnabled());
+                QVERIFY(table.enabled[player - 1]);
                 continue;
             }
-            const int number = table.questionNumber;
+            const int number = table.state.questionNumber;
             ++timesAsked[number];
 
             const race::QuestionEntry *entry = race::lookupEntry(player, number);
@@ -250,9 +280,9 @@ void TestAnswerTurn::turnOutcomes()
     Table table;
     table.setTurn(player);
     const int own = player - 1;
-    table.token[own]->setTop(startTop);
+    table.top[own] = startTop;
     // The other player's token stands at the goal: it must never count.
-    table.token[1 - own]->setTop(360.f);
+    table.top[1 - own] = 360.f;
 
     ScriptedDialogs dialogs;
     ScriptedChance chance;
@@ -260,10 +290,10 @@ void TestAnswerTurn::turnOutcomes()
     dialogs.replies << reply;
     QVERIFY(table.play(player));
 
-    QCOMPARE(table.token[own]->top(), endTop);
-    QCOMPARE(table.token[1 - own]->top(), 360.f);
-    QCOMPARE(table.button[own]->isEnabled(), !passes);
-    QCOMPARE(table.button[1 - own]->isEnabled(), passes);
+    QCOMPARE(table.top[own], endTop);
+    QCOMPARE(table.top[1 - own], 360.f);
+    QCOMPARE(table.enabled[own], !passes);
+    QCOMPARE(table.enabled[1 - own], passes);
     QCOMPARE(dialogs.titles(), titles);
 
     const bool won = titles.contains(kWinnerCaption);
@@ -272,10 +302,10 @@ void TestAnswerTurn::turnOutcomes()
         const DialogCall &last = dialogs.calls.last();
         QCOMPARE(last.prompt, player == 1 ? QStringLiteral("玩家一") : QStringLiteral("玩家二"));
         QCOMPARE(last.style, 0);
-        QCOMPARE(table.drawNumber, std::int16_t(1)); // the winner dialog's result
+        QCOMPARE(table.state.drawNumber, std::int16_t(1)); // the winner dialog's result
     }
     if (titles.size() >= 2) {
-        const race::QuestionEntry *entry = race::lookupEntry(player, table.questionNumber);
+        const race::QuestionEntry *entry = race::lookupEntry(player, table.state.questionNumber);
         const bool right = titles.at(1) == kRightCaption;
         QCOMPARE(dialogs.calls.at(1).prompt,
                  right ? entry->rightExplanation : entry->wrongExplanation);
@@ -293,7 +323,7 @@ void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()
     int returnsWhileWinnerOpen = -1;
     dialogs.onDialog = [&](const DialogCall &call) {
         if (call.title == kWinnerCaption) {
-            passedBeforeWinner = !table.button[0]->isEnabled() && table.button[1]->isEnabled();
+            passedBeforeWinner = !table.enabled[0] && table.enabled[1];
             returnsWhileWinnerOpen = table.returnsToTitle;
         }
     };
@@ -316,14 +346,14 @@ void TestAnswerTurn::aWinnerWhoClimbsAgainNeverWinsAgain()
         dialogs.replies << QStringLiteral("1") << QStringLiteral("not a code");
         const int before = table.returnsToTitle;
         QVERIFY(table.play(1));
-        QCOMPARE(table.token[0]->top(), 4680.f - 480.f * float(correct));
+        QCOMPARE(table.top[0], 4680.f - 480.f * float(correct));
         wins += table.returnsToTitle - before;
         QCOMPARE(table.returnsToTitle - before, correct == 9 ? 1 : 0);
         QVERIFY(table.play(2));
-        QCOMPARE(table.token[1]->top(), 4680.f);
+        QCOMPARE(table.top[1], 4680.f);
     }
     QCOMPARE(wins, 1);
-    QCOMPARE(table.token[0]->top(), -120.f);
+    QCOMPARE(table.top[0], -120.f);
 }
 
 void TestAnswerTurn::drawsThatDoNotFitRaiseRuntimeErrors_data()
@@ -349,8 +379,8 @@ void TestAnswerTurn::drawsThatDoNotFitRaiseRuntimeErrors()
     QVERIFY(!table.play(1));
     QCOMPARE(dialogs.calls.size(), 1);
     QVERIFY(dialogs.calls.first().prompt.contains(QStringLiteral("'%1'").arg(number)));
-    QCOMPARE(table.drawNumber, std::int16_t(0));
-    QVERIFY(table.button[0]->isEnabled());
+    QCOMPARE(table.state.drawNumber, std::int16_t(0));
+    QVERIFY(table.enabled[0]);
 }
 
 void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors_data()
@@ -370,7 +400,7 @@ void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors()
     QFETCH(float, startTop);
     QFETCH(int, number);
     Table table;
-    table.token[0]->setTop(startTop);
+    table.top[0] = startTop;
     ScriptedDialogs dialogs;
     ScriptedChance chance;
     chance.queueDraw(1);
@@ -378,10 +408,10 @@ void TestAnswerTurn::climbsThatAreNotNumbersRaiseRuntimeErrors()
     QVERIFY(!table.play(1));
     QCOMPARE(dialogs.titles(), (QStringList{kQuestionCaption, kErrorCaption}));
     QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(number)));
-    const float top = table.token[0]->top();
+    const float top = table.top[0];
     QVERIFY(std::isnan(startTop) ? std::isnan(top) : top == startTop);
-    QVERIFY(table.button[0]->isEnabled());
-    QVERIFY(!table.button[1]->isEnabled());
+    QVERIFY(table.enabled[0]);
+    QVERIFY(!table.enabled[1]);
 }
 
 void TestAnswerTurn::theWinnerDialogsResultDecidesTheReturn_data()
@@ -408,7 +438,7 @@ void TestAnswerTurn::theWinnerDialogsResultDecidesTheReturn()
     dialogs.messageResults << 1 << result;
     QCOMPARE(table.play(1), ends);
     QCOMPARE(table.returnsToTitle, returns ? 1 : 0);
-    QCOMPARE(table.drawNumber, ends ? std::int16_t(result) : std::int16_t(1));
+    QCOMPARE(table.state.drawNumber, ends ? std::int16_t(result) : std::int16_t(1));
     if (!ends)
         QVERIFY(dialogs.calls.last().prompt.contains(QStringLiteral("'%1'").arg(rt::Overflow)));
 }
@@ -452,27 +482,14 @@ void TestAnswerTurn::aFailurePartWayKeepsTheEarlierSteps()
     ScriptedChance chance;
     chance.queueDraw(1);
     dialogs.replies << QStringLiteral("1");
-    rt::failNthCall(rt::Operation(operation), nth);
+    table.failNthCall(rt::Operation(operation), nth);
     QVERIFY(!table.play(1));
-    rt::clearFailures();
 
-    QCOMPARE(table.token[0]->top(), endTop);
-    QCOMPARE(table.button[0]->isEnabled(), ownEnabled);
-    QCOMPARE(table.button[1]->isEnabled(), otherEnabled);
+    QCOMPARE(table.top[0], endTop);
+    QCOMPARE(table.enabled[0], ownEnabled);
+    QCOMPARE(table.enabled[1], otherEnabled);
     QCOMPARE(dialogs.titles(), titles);
     QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("執行階段錯誤 '440':\n\n自動化錯誤"));
-}
-
-void TestAnswerTurn::aVanishedTokenIsARuntimeErrorNotACrash()
-{
-    Table table;
-    delete table.token[0].data();
-    ScriptedDialogs dialogs;
-    ScriptedChance chance;
-    chance.queueDraw(1);
-    dialogs.replies << QStringLiteral("1");
-    QVERIFY(!table.play(1));
-    QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("執行階段錯誤 '424':\n\n需要物件"));
 }
 
 void TestAnswerTurn::eachTurnSeedsFromTheClock()
@@ -494,5 +511,6 @@ void TestAnswerTurn::eachTurnSeedsFromTheClock()
     }
 }
 
-QTEST_MAIN(TestAnswerTurn)
+// No window and no widget: the race runs on the core application alone.
+QTEST_GUILESS_MAIN(TestAnswerTurn)
 #include "tst_answer_turn.moc"

@@ -7,11 +7,11 @@
 // reply that still passes the turn, and nothing breaks.
 #include "race/question_banks.h"
 #include "runtime/application.h"
-#include "runtime/faults.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
+#include "tests/seams.h"
 #include "tests/test_support.h"
 
 #include <QApplication>

@@ -3,12 +3,13 @@
 
 #include "assets/pictures.h"
 #include "runtime/application.h"
-#include "runtime/faults.h"
+#include "runtime/errors.h"
 #include "screens/board.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
+#include "tests/seams.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void leaveMessageChangesNothing_data();
     void leaveMessageChangesNothing();
     void answerButtonsRunTheirPlayersTurns();
+    void aVanishedControlIsARuntimeErrorNotACrash_data();
+    void aVanishedControlIsARuntimeErrorNotACrash();
     void noClickReachesTheBoardWhileADialogIsOpen_data();
     void noClickReachesTheBoardWhileADialogIsOpen();
 };
@@ -333,13 +336,52 @@ void TestBoard::answerButtonsRunTheirPlayersTurns()
     QVERIFY(board.Command2->isEnabled());
     QTest::mouseClick(board.Command2, Qt::LeftButton);
     QCOMPARE(board.Image2->top(), 4200.f);
-    QCOMPARE(board.questionNumber(), std::int16_t(4));
-    QCOMPARE(board.drawNumber(), std::int16_t(37));
+    QCOMPARE(board.raceState.questionNumber, std::int16_t(4));
+    QCOMPARE(board.raceState.drawNumber, std::int16_t(37));
     QVERIFY(board.Command1->isEnabled());
     QVERIFY(!board.Command2->isEnabled());
     // A click on the disabled button runs nothing.
     QTest::mouseClick(board.Command2, Qt::LeftButton);
     QCOMPARE(dialogs.calls.size(), 4);
+}
+
+void TestBoard::aVanishedControlIsARuntimeErrorNotACrash_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<bool>("ownEnabled");
+
+    // Player one answers bank 1's first riddle right: the turn meets the
+    // token first, after the question, then the two buttons after the verdict.
+    QTest::newRow("the player's token")
+        << "Image1" << QStringList{testing::kQuestionCaption, testing::kErrorCaption} << true;
+    QTest::newRow("the player's own button")
+        << "Command1"
+        << QStringList{testing::kQuestionCaption, testing::kRightCaption, testing::kErrorCaption}
+        << true;
+    QTest::newRow("the other player's button")
+        << "Command2"
+        << QStringList{testing::kQuestionCaption, testing::kRightCaption, testing::kErrorCaption}
+        << false;
+}
+
+void TestBoard::aVanishedControlIsARuntimeErrorNotACrash()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, ownEnabled);
+    Form1 &board = testing::enterTheBoard();
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(1);
+    dialogs.replies << QStringLiteral("1");
+    delete board.findChild<QWidget *>(control);
+    // The click's handler, as the button would run it if it were still there.
+    QVERIFY(!rt::runHandler(&board, [&board] { board.Command1_Click(); }));
+    QCOMPARE(dialogs.titles(), titles);
+    QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("執行階段錯誤 '424':\n\n需要物件"));
+    if (board.Command1)
+        QCOMPARE(board.Command1->isEnabled(), ownEnabled);
 }
 
 namespace {

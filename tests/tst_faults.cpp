@@ -7,11 +7,11 @@
 // error dialog, the handler stops there, what it did before stays done, and
 // the game can be played on.
 #include "runtime/application.h"
-#include "runtime/faults.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
+#include "tests/seams.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,7 +168,7 @@ void play(Scenario scenario, Operation operation, int nth, ScriptedChance &chanc
 {
     const auto arm = [&] {
         if (nth > 0)
-            rt::failNthCall(operation, nth);
+            testing::failNthCall(operation, nth);
     };
     if (scenario == StartUp) {
         arm();
@@ -247,7 +247,7 @@ void TestFaults::aFailedCallStopsTheHandlerThere()
     QVERIFY(!QApplication::activeModalWidget());
 
     // The game goes on with the next click.
-    rt::clearFailures();
+    testing::clearFailures();
     dialogs.calls.clear();
     if (!onScreen(board)) {
         clickAsPlayer(screens::form2().Label1);
@@ -312,7 +312,7 @@ void TestFaults::leaveLabelEndsWhateverFails()
     ScriptedDialogs dialogs;
     testing::startTheGame();
     for (Operation operation : kOperations)
-        rt::failNthCall(operation, 1);
+        testing::failNthCall(operation, 1);
     clickAsPlayer(screens::form2().Label2);
     QVERIFY(!onScreen(screens::form1()));
     QVERIFY(!onScreen(screens::form2()));
@@ -331,7 +331,7 @@ void TestFaults::closeBoxesWaitForTheErrorDialog()
     board.Image1->setTop(840.f);
     ScriptedChance chance;
     chance.queueDraw(1);
-    rt::failNthCall(Operation::Visible, 1);
+    testing::failNthCall(Operation::Visible, 1);
 
     bool windowsStayed = false, errorStayed = false;
     QString errorText;

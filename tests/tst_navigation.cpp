@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
 #include "runtime/application.h"
-#include "runtime/faults.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
+#include "tests/seams.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,8 +42,9 @@ public:
 
 Screens onScreen()
 {
-    return {screens::form2Slot().exists() && screens::form2().isVisible(),
-            screens::form1Slot().exists() && screens::form1().isVisible()};
+    const QWidget *title = testing::windowNamed(QStringLiteral("Form2"));
+    const QWidget *board = testing::windowNamed(QStringLiteral("Form1"));
+    return {title && title->isVisible(), board && board->isVisible()};
 }
 
 } // namespace
@@ -67,14 +68,15 @@ private Q_SLOTS:
 
 void TestNavigation::startUpShowsOnlyTheTitle()
 {
-    QVERIFY(!screens::form2Slot().exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("Form2")));
     Form1 &board = screens::form1();
-    QVERIFY(!board.isLoaded());
+    // Loading builds the controls.
+    QVERIFY(!board.Image1);
     ShowCounter shows;
     board.installEventFilter(&shows);
     testing::startTheGame();
-    QVERIFY(board.isLoaded());
-    QVERIFY(screens::form2Slot().exists());
+    QVERIFY(board.Image1);
+    QVERIFY(testing::windowNamed(QStringLiteral("Form2")));
     QCOMPARE(onScreen(), (Screens{true, false}));
     // The board was never put on screen on the way.
     QCOMPARE(shows.count, 0);
@@ -82,7 +84,7 @@ void TestNavigation::startUpShowsOnlyTheTitle()
     QCOMPARE(board.Image2->top(), 4680.f);
     QVERIFY(board.Command1->isEnabled());
     QVERIFY(!board.Command2->isEnabled());
-    QCOMPARE(board.drawNumber(), std::int16_t(0));
+    QCOMPARE(board.raceState.drawNumber, std::int16_t(0));
     // Loading again does not run the load handler again.
     screens::form2().setVisibleChecked(false);
     board.load();
@@ -252,13 +254,13 @@ void TestNavigation::failedMoves()
     QFETCH(bool, boardAfter);
     ScriptedDialogs dialogs;
     if (move == 0) {
-        rt::failNthCall(rt::Operation(operation), 1);
+        testing::failNthCall(rt::Operation(operation), 1);
         // The start-up window is shown by the runtime when its load handler
         // could not hide it.
         testing::startTheGame();
     } else {
         testing::startTheGame();
-        rt::failNthCall(rt::Operation(operation), 1);
+        testing::failNthCall(rt::Operation(operation), 1);
         QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
     }
     QCOMPARE(dialogs.calls.size(), 1);

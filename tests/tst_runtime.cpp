@@ -6,7 +6,7 @@
 #include "runtime/conversions.h"
 #include "runtime/dialogs.h"
 #include "runtime/errors.h"
-#include "runtime/faults.h"
+#include "tests/seams.h"
 #include "tests/test_support.h"
 
 #include <QApplication>
@@ -438,14 +438,14 @@ void TestRuntime::armedFailureHitsOnlyTheNthCall()
     QWidget window;
     rt::CommandButton button(&window, QStringLiteral("b"), QStringLiteral("回答"),
                              {0, 0, 735, 495});
-    rt::failNthCall(rt::Operation::EnabledWrite, 2);
+    testing::failNthCall(rt::Operation::EnabledWrite, 2);
     button.setEnabledChecked(false);
     QVERIFY(!button.isEnabled());
     QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, button.setEnabledChecked(true));
     QVERIFY(!button.isEnabled());
     button.setEnabledChecked(true);
     QVERIFY(button.isEnabled());
-    rt::clearFailures();
+    testing::clearFailures();
 }
 
 namespace {
@@ -467,9 +467,9 @@ protected:
 void TestRuntime::formLoadsOnceOnFirstShow()
 {
     rt::FormSlot<CountingForm> slot;
-    QVERIFY(!slot.exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("f")));
     CountingForm &form = slot.get();
-    QVERIFY(slot.exists());
+    QCOMPARE(testing::windowNamed(QStringLiteral("f")), &form);
     QCOMPARE(&slot.get(), &form);
     QCOMPARE(form.built, 0);
     QVERIFY(!form.isVisible());
@@ -481,12 +481,12 @@ void TestRuntime::formLoadsOnceOnFirstShow()
     form.showModeless();
     QCOMPARE(form.built, 1);
     QCOMPARE(form.loaded, 1);
-    rt::failNthCall(rt::Operation::Visible, 1);
+    testing::failNthCall(rt::Operation::Visible, 1);
     QVERIFY_THROWS_EXCEPTION(rt::RuntimeError, form.setVisibleChecked(false));
     QVERIFY(form.isVisible());
-    rt::clearFailures();
+    testing::clearFailures();
     slot.destroy();
-    QVERIFY(!slot.exists());
+    QVERIFY(!testing::windowNamed(QStringLiteral("f")));
 }
 
 void TestRuntime::facesStandInBestFirst_data()

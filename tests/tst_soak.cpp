@@ -107,7 +107,7 @@ public:
         m_chance.seeds.clear();
         m_chance.seedsBeforeDraw.clear();
         const int divisor = player == 0 ? 55 : 33;
-        QCOMPARE_EQ(board.questionNumber(), draw % divisor);
+        QCOMPARE_EQ(board.raceState.questionNumber, draw % divisor);
         QCOMPARE_EQ(m_asked, draw % divisor != 0);
         if (m_answeredRight)
             ++m_correct[player];
@@ -170,7 +170,7 @@ private:
         if (call.kind == DialogCall::Input) {
             m_asked = true;
             const race::QuestionEntry *entry =
-                race::lookupEntry(m_turnPlayer + 1, screens::form1().questionNumber());
+                race::lookupEntry(m_turnPlayer + 1, screens::form1().raceState.questionNumber);
             if (!entry)
                 return;
             // Right three times in five, so that races are won; otherwise

@@ -128,6 +128,8 @@ void XProxy::serve()
             continue;
         if (watched[0].revents)
             break;
+        // Only the links that were watched are read below.
+        const size_t watchedLinks = links.size();
         if (watched[1].revents & POLLIN) {
             Link link;
             link.client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -147,7 +149,7 @@ void XProxy::serve()
                 }
             }
         }
-        for (size_t i = 0; i < links.size(); ++i) {
+        for (size_t i = 0; i < watchedLinks; ++i) {
             Link &link = links[i];
             for (int end = 0; end < 2; ++end) {
                 const pollfd &ready = watched[2 + 2 * i + size_t(end)];

@@ -34,7 +34,7 @@ package_packages=(dpkg-dev binutils git)
 # inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
-    desktop-file-utils appstream lintian man-db
+    desktop-file-utils appstream lintian man-db python3
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#include "runtime/form.h"
+
+#include "runtime/accessible_roles.h"
+#include "runtime/errors.h"
+#include "runtime/program_end.h"
+#include "runtime/twips.h"
+#include "runtime/watchdog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace rt {
+
+Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+           const QPixmap &background)
+    : QWidget(nullptr), m_background(background)
+{
+    giveAccessibleRole(staticMetaObject.className(), QAccessible::Window);
+    setObjectName(name);
+    setWindowTitle(caption);
+    // A fixed frame with no maximise box: the layout never grows. On Windows
+    // the frame is the thin one of a window that cannot be resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
+}
+
+Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
+           const QString &backgroundPath)
+    : Form(name, caption, clientWidth, clientHeight, QPixmap())
+{
+    m_background = LazyPicture(backgroundPath);
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    buildControls();
+    m_loaded = true;
+    runHandler(this, [this] { loadHandler(); });
+}
+
+void Form::returnToPlace()
+{
+    if (!m_place || isVisible())
+        return;
+    // Given to the window itself, the place is one the program asked for, so
+    // the window manager keeps it instead of placing the window anew; the
+    // client area's corner is what the window system keeps steady.
+    if (QWindow *window = windowHandle())
+        window->setPosition(*m_place);
+}
+
+void Form::putOnScreen()
+{
+    ++m_timesShown;
+    returnToPlace();
+    show();
+}
+
+void Form::takeOffScreen()
+{
+    if (isVisible())
+        m_place = geometry().topLeft();
+    hide();
+}
+
+void Form::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background.pixmap());
+    paintSurface(painter);
+    // The first window painted is the end of start-up.
+    startupPainted();
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    // While a dialog is open it has the player's attention: the window stays
+    // and the dialog keeps waiting.
+    if (QApplication::activeModalWidget())
+        return;
+    runHandler(this, [] { endProgram(); });
+}
+
+} // namespace rt

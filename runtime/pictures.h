@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace rt {
+
+// Pictures that a start-up helper decodes before they are needed. Promising a
+// picture makes its first picture() call wait for the helper's delivery
+// instead of decoding it a second time.
+void promisePictures(const QStringList &paths);
+// Decodes each path as QPixmap::load() would and delivers it, in order.
+void decodePromisedPictures(const QStringList &paths);
+
+// The picture at a resource path: the one a helper decoded for it if there is
+// one (waiting while the helper is still at it), otherwise decoded now.
+QPixmap picture(const QString &path);
+
+// The size a picture at a resource path will have once decoded, read from the
+// file's header without decoding it; invalid where no header can be read.
+QSize pictureSize(const QString &path);
+
+// A picture that is decoded only when it is first drawn, so that a window
+// loaded hidden costs no decoding; its size, which places a control, is known
+// at once from the file's header.
+class LazyPicture
+{
+public:
+    explicit LazyPicture(const QPixmap &picture = QPixmap());
+    explicit LazyPicture(const QString &path);
+
+    QSize size() const { return m_size; }
+    // The picture itself, decoded on the first call.
+    const QPixmap &pixmap();
+
+private:
+    QPixmap m_picture;
+    QString m_path; // until the picture is decoded
+    QSize m_size;
+};
+
+} // namespace rt

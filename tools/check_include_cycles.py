@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+"""Fails when the files of a folder include one another in a circle.
+
+A file and its header are one unit (runtime/form.cpp and runtime/form.h are
+"form"); a unit depends on every unit of the same folder whose header one of
+its files includes as "folder/name.h". Any circle among the units is printed
+and the exit status is 1.
+
+    check_include_cycles.py SOURCE_DIR FOLDER...
+"""
+
+import re
+import sys
+from pathlib import Path
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def units(source: Path, folder: str) -> dict[str, set[str]]:
+    graph: dict[str, set[str]] = {}
+    for path in sorted((source / folder).iterdir()):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        needs = graph.setdefault(path.stem, set())
+        for included in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            where, _, name = included.rpartition("/")
+            if where == folder and name.endswith(".h") and name[:-2] != path.stem:
+                needs.add(name[:-2])
+    return graph
+
+
+def circles(graph: dict[str, set[str]]) -> list[list[str]]:
+    """Every group of units that reach one another (Tarjan), largest first."""
+    index: dict[str, int] = {}
+    low: dict[str, int] = {}
+    stack: list[str] = []
+    on_stack: set[str] = set()
+    found: list[list[str]] = []
+
+    def visit(unit: str) -> None:
+        index[unit] = low[unit] = len(index)
+        stack.append(unit)
+        on_stack.add(unit)
+        for other in sorted(graph.get(unit, ())):
+            if other not in index:
+                visit(other)
+                low[unit] = min(low[unit], low[other])
+            elif other in on_stack:
+                low[unit] = min(low[unit], index[other])
+        if low[unit] == index[unit]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == unit:
+                    break
+            if len(group) > 1:
+                found.append(sorted(group))
+
+    for unit in sorted(graph):
+        if unit not in index:
+            visit(unit)
+    return sorted(found, key=len, reverse=True)
+
+
+def main() -> int:
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    source = Path(sys.argv[1])
+    failed = False
+    for folder in sys.argv[2:]:
+        for group in circles(units(source, folder)):
+            failed = True
+            print(f"{folder}/: these files include one another in a circle: "
+                  + ", ".join(group), file=sys.stderr)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
