@@ -110,6 +110,11 @@ void startWatchdog()
 #if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
     if (g_started.exchange(true))
         return;
+    // A display's connection closed from the other side while the program
+    // writes to it must be told by the failed write, which Qt then reports
+    // as a broken connection, not by a signal that ends the process with no
+    // word: the X library writes without asking to be spared it.
+    std::signal(SIGPIPE, SIG_IGN);
     g_bound = watchdogSeconds();
     struct sigaction action = {};
     action.sa_handler = countSecond;

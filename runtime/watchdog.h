@@ -15,7 +15,10 @@ namespace rt {
 // sanitizer build, which run the program many times slower. It needs no
 // thread: an interval timer's signal does the counting, so it works where no
 // thread can be made. A stopped process (SIGSTOP) loses at most one count.
-// Does nothing where there are no such timers (Windows, the browser).
+// Does nothing where there are no such timers (Windows, the browser). Also
+// makes a write to a connection closed from the other side fail instead of
+// ending the process by a signal (SIGPIPE), so that a broken display ends the
+// program with its word too.
 void startWatchdog();
 
 // Start-up has painted its first window: from now on the watchdog waits only

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +173,10 @@ void XProxy::serve()
                 if (link.passed < m_limit)
                     continue;
                 if (m_cut == Close) {
+                    // Read nothing more for a moment first, so that a game in
+                    // the middle of sending a picture is left waiting in its
+                    // write when the connection goes.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     closeLink(link);
                     break;
                 }

@@ -13,7 +13,9 @@ namespace testing {
 // A display of its own in front of a real X server that passes the traffic
 // of each connection both ways until a number of bytes (both ways together)
 // has passed, and then cuts it: either it falls silent and holds the
-// connection open, as a hung server or a dead forward does, or it closes it.
+// connection open, as a hung server or a dead forward does, or it closes it,
+// after a moment in which it reads nothing, so that a program in the middle
+// of a long write is caught in it.
 // With a limit of 0 it is a server that takes connections and never answers.
 class XProxy
 {
