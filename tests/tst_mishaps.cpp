@@ -423,13 +423,13 @@ void TestMishaps::limitsOfTheMachine_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("said");
 
-    const QStringList noMemory{kNoMemoryChinese, kNoMemory};
     const QStringList noFiles{kNoFilesChinese, kNoFiles};
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizers need the address space they reserve
+    const QStringList noMemory{kNoMemoryChinese, kNoMemory};
     const qlonglong unlimited = qlonglong(RLIM_INFINITY);
     // A thread's stack is as big as the limit on the stack: one of a
     // terabyte fits in no address space, so no thread can be made.
     const qlonglong hugeStack = 1LL << 40;
-#if !defined(__SANITIZE_ADDRESS__) // the sanitizers need the address space they reserve
     for (const qlonglong kib : {100000LL, 250000LL, 400000LL})
         QTest::addRow("%lld kB of address space: a plain word and status 1", kib)
             << int(Game) << int(RLIMIT_AS) << kib * 1024 << unlimited << 1 << noMemory;
