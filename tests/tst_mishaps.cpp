@@ -439,7 +439,7 @@ void TestMishaps::limitsOfTheMachine_data()
         << int(PreparePictures) << int(RLIMIT_STACK) << hugeStack << unlimited << 0
         << QStringList();
 #endif
-    for (const qlonglong files : {8LL, 16LL, 40LL})
+    for (const qlonglong files : {8LL, 12LL, 40LL})
         QTest::addRow("%lld files at most: a plain word and status 1", files)
             << int(Game) << int(RLIMIT_NOFILE) << files << files << 1 << noFiles;
     QTest::newRow("8 files, but more allowed: the limit is raised and the game plays")
