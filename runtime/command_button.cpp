@@ -3,6 +3,15 @@
 
 #include "runtime/command_button.h"
 
+#include "runtime/font_rules.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
 namespace rt {
 
 CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,
@@ -13,6 +22,34 @@ CommandButton::CommandButton(QWidget *parent, const QString &name, const QString
     setGeometry(twipsToPixels(place));
     setAutoDefault(false);
     setDefault(false);
+}
+
+bool needsHeavierBold(const QFont &font, qreal devicePixelRatio)
+{
+    if (font.weight() < QFont::DemiBold || drawnFromBitmaps(font, devicePixelRatio))
+        return false;
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::none_of(styles.cbegin(), styles.cend(), [&family](const QString &style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    });
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!needsHeavierBold(font(), devicePixelRatioF()))
+        return;
+    // The caption once more, one logical pixel to the right: every stroke a
+    // logical pixel thicker, as the face's bitmaps embolden it. The style
+    // places it, shifted when pressed and etched when disabled, exactly as
+    // the first.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    option.rect.translate(1, 0);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }
 
 } // namespace rt

@@ -5,6 +5,9 @@
 
 #include "runtime/once_each_line.h"
 
+#include <QFont>
+#include <QFontInfo>
+
 #ifdef PELMORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
@@ -27,6 +30,10 @@ namespace {
 // whatever the configuration says and draws outlines through its scaling,
 // so there the text stays smooth. The rule comes after every other rule of
 // the configuration, so the same pixels come out whatever else it holds.
+// The face and the sizes of the rule below.
+constexpr char kStrikesFace[] = "AR PL UMing TW";
+constexpr double kSmallestStrike = 10.5;
+constexpr double kLargestStrike = 16.5;
 constexpr char kFontRules[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -91,6 +98,22 @@ void readFontConfiguration()
 #ifdef PELMORA_HAVE_FONTCONFIG
     if (!loadFontConfiguration())
         FcInit();
+#endif
+}
+
+bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio)
+{
+#ifdef PELMORA_HAVE_FONTCONFIG
+    // Through Qt's scaling the text is drawn from outlines, whatever the rules.
+    if (devicePixelRatio != 1.0 || !g_rulesInUse)
+        return false;
+    const QFontInfo drawn(font);
+    return drawn.family() == QLatin1String(kStrikesFace) && drawn.pixelSize() >= kSmallestStrike &&
+           drawn.pixelSize() < kLargestStrike;
+#else
+    Q_UNUSED(font);
+    Q_UNUSED(devicePixelRatio);
+    return false;
 #endif
 }
 

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include <QtGlobal>
+
+class QFont;
+
 namespace rt {
 
 // Reads the font configuration, with the program's own rendering rules (see
@@ -15,5 +19,10 @@ void readFontConfiguration();
 // program's rules: when nothing has read it yet, reads it now. Call before
 // the first font is asked for.
 void useFontRules();
+
+// Whether the program's rules have text in the font drawn from its face's
+// bitmaps on a screen of the given device pixels to a logical pixel. Never
+// where fonts do not come through fontconfig.
+bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio);
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "runtime/form.h"
 
 #include "runtime/accessible_roles.h"
+#include "runtime/device_place.h"
 #include "runtime/errors.h"
 #include "runtime/program_end.h"
 #include "runtime/twips.h"
@@ -58,17 +59,30 @@ void Form::returnToPlace()
         window->setPosition(*m_place);
 }
 
+void Form::returnToDevicePlace()
+{
+    // In logical pixels the window can only be asked onto an even device
+    // pixel of a screen of two device pixels to a logical pixel; the request
+    // in device pixels follows the first at once, before the window manager
+    // has shown the window anywhere.
+    if (m_devicePlace && devicePixelRatioF() != 1.0)
+        moveToDevicePlace(*this, *m_devicePlace);
+}
+
 void Form::putOnScreen()
 {
     ++m_timesShown;
     returnToPlace();
     show();
+    returnToDevicePlace();
 }
 
 void Form::takeOffScreen()
 {
-    if (isVisible())
+    if (isVisible()) {
         m_place = geometry().topLeft();
+        m_devicePlace = devicePlace(*this);
+    }
     hide();
 }
 

@@ -61,8 +61,11 @@ private:
     // What Show and Visible do once the window is loaded, unchecked.
     void putOnScreen();
     void takeOffScreen();
-    // Puts a window that the program hid back where it was on screen.
+    // Puts a window that the program hid back where it was on screen: asked
+    // for before it is shown, in logical pixels, and once shown, to the
+    // device pixel where the window system can take it.
     void returnToPlace();
+    void returnToDevicePlace();
 
     LazyPicture m_background;
     bool m_loaded = false;
@@ -71,6 +74,8 @@ private:
     // Where the window's client area stood on screen when the program last
     // hid it; until then the window system places the window.
     std::optional<QPoint> m_place;
+    // The same in device pixels, where the window system tells it.
+    std::optional<QPoint> m_devicePlace;
 };
 
 } // namespace rt

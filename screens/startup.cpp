@@ -9,6 +9,7 @@
 #include "runtime/preparation.h"
 #include "runtime/surroundings.h"
 #include "runtime/watchdog.h"
+#include "runtime/window_system.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
 
@@ -37,6 +38,7 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // No desktop, a connection to it that breaks, or no thread that Qt needs
     // ends the program with a plain word.
     const rt::DesktopGuard noDesktopIsNoCrash;
+    rt::chooseWindowSystem();
     app = makeApplication(argc, argv);
     rt::checkDisplayColours();
     // The menu entry's id, which the windows carry as their class on X11 and

@@ -16,6 +16,11 @@ screens::Form2 &startTheGame();
 // Starts the game, then clicks the enter label: the board, ready to play.
 screens::Form1 &enterTheBoard();
 
+// Fails the test unless the strokes of the board's bold button (enabled
+// first) are about a logical pixel thicker than those of the same caption in
+// the regular weight on a button beside it, on the screen's own scale.
+void expectLooksBold(screens::Form1 &board, const QString &button);
+
 // What every test of the screens leaves behind it: what tidyUp() leaves, and
 // neither window.
 void tidyUpScreens();

@@ -184,6 +184,22 @@ QList<QColor> inkOf(const QImage &shot)
     return ink;
 }
 
+double strokeWidth(const QImage &shot)
+{
+    qsizetype runs = 0;
+    qsizetype dark = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool inRun = false;
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool isDark = qGray(shot.pixel(x, y)) < 128;
+            dark += isDark;
+            runs += isDark && !inRun;
+            inRun = isDark;
+        }
+    }
+    return runs == 0 ? 0.0 : double(dark) / double(runs);
+}
+
 void tidyUp()
 {
     testing::clearFailures();

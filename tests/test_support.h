@@ -106,6 +106,11 @@ void clickButton(QWidget *dialog, const QString &text);
 // ink of text drawn on black.
 QList<QColor> inkOf(const QImage &shot);
 
+// How thick the dark strokes of a text are, in the picture's own pixels: the
+// mean length of the runs of dark pixels along its rows. Bold text on the
+// same scale has thicker strokes than regular text.
+double strokeWidth(const QImage &shot);
+
 // What every test leaves behind it: no injected failure armed, and no dialog
 // still awaited (one that is fails the test).
 void tidyUp();

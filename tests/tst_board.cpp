@@ -61,6 +61,8 @@ class TestBoard : public testing::ScreenTestCase
     Q_OBJECT
 
 private Q_SLOTS:
+    void answerButtonsLookBold_data();
+    void answerButtonsLookBold();
     void windowAndControls_data();
     void windowAndControls();
     void fontsAreChineseFacesSizedInPixels_data();
@@ -467,6 +469,19 @@ void TestBoard::noClickReachesTheBoardWhileADialogIsOpen()
     QCOMPARE(board.Image1->top(), played ? 4200.f : 4680.f);
     QCOMPARE(board.Command1->isEnabled(), !played);
     QCOMPARE(board.Command2->isEnabled(), played);
+}
+
+void TestBoard::answerButtonsLookBold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("player one's answer button") << "Command1";
+    QTest::newRow("player two's answer button") << "Command2";
+}
+
+void TestBoard::answerButtonsLookBold()
+{
+    QFETCH(QString, name);
+    testing::expectLooksBold(testing::enterTheBoard(), name);
 }
 
 QTEST_MAIN(TestBoard)

@@ -92,26 +92,14 @@ void TestDesktop::startGame()
     QVERIFY(m_game.waitForStarted(5000));
 }
 
-// The window's client area on the screen, as the X server has it.
 QRect TestDesktop::clientArea(const QString &window)
 {
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    auto field = [&info](const char *name) {
-        const QRegularExpression pattern(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
-        const QRegularExpressionMatch match = pattern.match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")};
+    return m_server.clientArea(window);
 }
 
 qulonglong TestDesktop::transientFor(const QString &window)
 {
-    const QString property = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
-                                                           QStringLiteral("WM_TRANSIENT_FOR")});
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(property);
-    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+    return m_server.transientFor(window);
 }
 
 SizeHints TestDesktop::sizeHints(const QString &window)
@@ -224,17 +212,16 @@ void TestDesktop::dialogsOpenOverTheBoard()
 
 namespace {
 
-// A window shown again stands where it stood when it was hidden, to within
-// two pixels.
+// A window shown again stands where it stood when it was hidden, to the
+// device pixel.
 void cameBack(const QString &window, QPoint left, QPoint back)
 {
-    QVERIFY2((back - left).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("%1 left (%2, %3) and came back at (%4, %5)")
-                            .arg(window)
-                            .arg(left.x())
-                            .arg(left.y())
-                            .arg(back.x())
-                            .arg(back.y())));
+    QVERIFY2(back == left, qPrintable(QStringLiteral("%1 left (%2, %3) and came back at (%4, %5)")
+                                          .arg(window)
+                                          .arg(left.x())
+                                          .arg(left.y())
+                                          .arg(back.x())
+                                          .arg(back.y())));
 }
 
 } // namespace
@@ -252,7 +239,9 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     startGame();
     const QString title = m_server.findWindow(kTitleCaption);
     QVERIFY(!title.isEmpty());
-    auto moveTo = [&](const QString &moved, QPoint place) {
+    const int ratio = scaleOf(m_server.environment());
+    auto moveTo = [&](const QString &moved, QPoint logical) {
+        const QPoint place = logical * ratio;
         QVERIFY(m_server.xdotool({QStringLiteral("windowmove"), moved, QString::number(place.x()),
                                   QString::number(place.y())}));
         QTRY_VERIFY_WITH_TIMEOUT((clientArea(moved).topLeft() - place).manhattanLength() < 40,

@@ -6,6 +6,7 @@
 #include "runtime/conversions.h"
 #include "runtime/dialogs.h"
 #include "runtime/errors.h"
+#include "runtime/window_system.h"
 #include "tests/seams.h"
 #include "tests/test_support.h"
 
@@ -59,6 +60,9 @@ private Q_SLOTS:
 
     void facesStandInBestFirst_data();
     void facesStandInBestFirst();
+
+    void waylandSessionsRunOnX11WhereTheyCan_data();
+    void waylandSessionsRunOnX11WhereTheyCan();
 };
 
 void TestRuntime::inputBoxReturnsWhatWasTyped()
@@ -522,6 +526,49 @@ void TestRuntime::facesStandInBestFirst()
     for (QString &name : standIns)
         name = name.toLower();
     QCOMPARE(QFont::substitutes(face).mid(0, standIns.size()), standIns);
+}
+
+void TestRuntime::waylandSessionsRunOnX11WhereTheyCan_data()
+{
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QByteArray>("x11");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<QByteArray>("platform");
+    const QByteArray xcbFirst("xcb;wayland");
+    QTest::newRow("Wayland with XWayland")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << xcbFirst;
+    QTest::newRow("a Wayland display without a session type")
+        << QByteArray() << QByteArray(":1") << QByteArray("wayland-1") << QByteArray() << xcbFirst;
+    QTest::newRow("a Wayland session type without a display name")
+        << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("wayland") << xcbFirst;
+    QTest::newRow("Wayland without XWayland")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray();
+    QTest::newRow("an X11 session")
+        << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray("x11") << QByteArray();
+    QTest::newRow("the player chose Wayland")
+        << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0")
+        << QByteArray("wayland") << QByteArray();
+    QTest::newRow("the player chose X11")
+        << QByteArray("xcb") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << QByteArray();
+    QTest::newRow("an empty choice is none")
+        << QByteArray("") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("wayland")
+        << xcbFirst;
+    QTest::newRow("no session at all")
+        << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TestRuntime::waylandSessionsRunOnX11WhereTheyCan()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, x11);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(QByteArray, platform);
+    QCOMPARE(rt::platformFor({chosen, x11, wayland, sessionType}), platform);
 }
 
 QTEST_MAIN(TestRuntime)

@@ -70,6 +70,8 @@ class TestScale : public testing::ScreenTestCase
     Q_OBJECT
 
 private Q_SLOTS:
+    void answerButtonsLookBold_data();
+    void answerButtonsLookBold();
     void initTestCase();
 
     void layoutInLogicalPixels_data();
@@ -215,6 +217,19 @@ void TestScale::labelTextStaysSmooth()
         QVERIFY2(pure > 100, qPrintable(QString::number(pure)));
         QVERIFY2(blends * 5 > ink, qPrintable(QStringLiteral("%1 of %2").arg(blends).arg(ink)));
     }
+}
+
+void TestScale::answerButtonsLookBold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("player one's answer button") << "Command1";
+    QTest::newRow("player two's answer button") << "Command2";
+}
+
+void TestScale::answerButtonsLookBold()
+{
+    QFETCH(QString, name);
+    testing::expectLooksBold(testing::enterTheBoard(), name);
 }
 
 QTEST_MAIN(TestScale)

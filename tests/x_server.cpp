@@ -22,13 +22,25 @@ XServer::~XServer()
     }
 }
 
-bool XServer::start(const QString &screen)
+int scaleOf(const QProcessEnvironment &environment)
+{
+    const int factor = environment.value(QStringLiteral("QT_SCALE_FACTOR")).toInt();
+    return factor > 1 ? factor : 1;
+}
+
+bool XServer::start(const QString &screenAsked)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         m_error = QStringLiteral("Xvfb and xdotool are needed (packages xvfb, xdotool)");
         return false;
     }
+    // By default a screen of 1024 by 768 logical pixels, on the scale the
+    // game runs with.
+    const int ratio = scaleOf(QProcessEnvironment::systemEnvironment());
+    const QString screen = screenAsked.isEmpty()
+                               ? QStringLiteral("%1x%2x24").arg(1024 * ratio).arg(768 * ratio)
+                               : screenAsked;
     m_server.start(xvfb,
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
@@ -56,6 +68,12 @@ bool XServer::start(const QString &screen)
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                          QStringLiteral("unix:path=/nonexistent/pelmora-test-bus"));
     return true;
+}
+
+void XServer::attach(const QString &display, const QProcessEnvironment &environment)
+{
+    m_display = display;
+    m_environment = environment;
 }
 
 QString XServer::findWindow(const QString &caption, int timeoutMs) const
@@ -118,10 +136,37 @@ bool XServer::waitSettled(const QString &window, int timeoutMs) const
     return false;
 }
 
+QRect XServer::clientArea(const QString &window) const
+{
+    const QString info =
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).value_or(QString());
+    auto field = [&info](const char *name) {
+        const QRegularExpression pattern(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        const QRegularExpressionMatch match = pattern.match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    if (info.isEmpty())
+        return {};
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+qulonglong XServer::transientFor(const QString &window) const
+{
+    const QString property = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window,
+                                                           QStringLiteral("WM_TRANSIENT_FOR")})
+                                 .value_or(QString());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(property);
+    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
 bool XServer::clickAt(const QString &window, int x, int y) const
 {
+    // The game's logical pixels, on the screen's scale.
+    const int ratio = scaleOf(m_environment);
     return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                    QString::number(x), QString::number(y), QStringLiteral("click"),
+                    QString::number(x * ratio), QString::number(y * ratio), QStringLiteral("click"),
                     QStringLiteral("1")});
 }
 
@@ -266,11 +311,18 @@ WindowManager::~WindowManager()
     }
 }
 
+QString WindowManager::chosen()
+{
+    const QString named = qEnvironmentVariable("PELMORA_TEST_WINDOW_MANAGER");
+    return named.isEmpty() ? QStringLiteral("openbox") : named;
+}
+
 bool WindowManager::start(const XServer &server)
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-        m_error = QStringLiteral("openbox and xprop are needed (packages openbox, x11-utils)");
+    const QString name = chosen();
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        m_error = QStringLiteral("%1 and xprop are needed (packages %1, x11-utils)").arg(name);
         return false;
     }
     if (!m_home.isValid()) {
@@ -290,12 +342,15 @@ bool WindowManager::start(const XServer &server)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path());
     m_manager.setProcessEnvironment(environment);
     m_manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_manager.start(openbox, {QStringLiteral("--config-file"), config});
+    if (name == QLatin1String("openbox"))
+        m_manager.start(program, {QStringLiteral("--config-file"), config});
+    else
+        m_manager.start(program, {QStringLiteral("--sm-disable")});
     if (!m_manager.waitForStarted(5000)) {
-        m_error = QStringLiteral("openbox did not start");
+        m_error = name + QStringLiteral(" did not start");
         return false;
     }
-    // Managing begins once openbox names itself on the root window.
+    // Managing begins once the window manager names itself on the root window.
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 10000 && m_manager.state() == QProcess::Running) {
@@ -307,7 +362,7 @@ bool WindowManager::start(const XServer &server)
             return true;
         QTest::qWait(50);
     }
-    m_error = QStringLiteral("openbox never took the screen");
+    m_error = name + QStringLiteral(" never took the screen");
     return false;
 }
 

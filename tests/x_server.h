@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,11 +20,12 @@ namespace testing {
 class XServer
 {
 public:
-    ~XServer();
+    virtual ~XServer();
 
-    // Starts the server with one screen of the given size and depth; false,
-    // with the reason in error(), when it cannot.
-    bool start(const QString &screen = QStringLiteral("1024x768x24"));
+    // Starts the server with one screen of the given size and depth (by
+    // default 1024 by 768 logical pixels at 24 bits, on the scale the game
+    // runs with); false, with the reason in error(), when it cannot.
+    bool start(const QString &screen = QString());
     QString error() const { return m_error; }
     QString display() const { return m_display; }
     // The environment of a program shown on this server through Qt's X11 platform.
@@ -45,8 +47,13 @@ public:
     // same place on two looks a tenth of a second apart, as a player's eye
     // waits before a click. False once the time is up.
     bool waitSettled(const QString &window, int timeoutMs = 5000) const;
+    // The window's client area on the screen, as the X server has it (empty
+    // when the server does not know the window).
+    QRect clientArea(const QString &window) const;
+    // The window that the window belongs to (WM_TRANSIENT_FOR), or 0.
+    qulonglong transientFor(const QString &window) const;
     // Clicks the left button at a point of a window's client area.
-    bool clickAt(const QString &window, int x, int y) const;
+    virtual bool clickAt(const QString &window, int x, int y) const;
     bool clickAt(const QString &window, QPoint point) const
     {
         return clickAt(window, point.x(), point.y());
@@ -59,8 +66,8 @@ public:
     // Runs xdotool against this server; true when it succeeded.
     bool xdotool(const QStringList &arguments) const;
     // Types the text into the window that has the focus, as keys.
-    bool type(const QString &text) const;
-    bool pressReturn() const;
+    virtual bool type(const QString &text) const;
+    virtual bool pressReturn() const;
     // Waits until the window has the keyboard: a window that has just come
     // on screen takes it a moment later, and keys sent before go elsewhere.
     bool waitFocused(const QString &window, int timeoutMs = 5000) const;
@@ -86,6 +93,12 @@ public:
     // always wrong; the winner dialog stays open.
     void playToAWin(const QString &board) const;
 
+protected:
+    // Makes this the X display of a session that another program serves
+    // (XWayland): windows are found there and programs run against it.
+    void attach(const QString &display, const QProcessEnvironment &environment);
+    void setError(const QString &error) { m_error = error; }
+
 private:
     QProcess m_server;
     QString m_display;
@@ -93,19 +106,22 @@ private:
     QProcessEnvironment m_environment;
 };
 
-// A real window manager (openbox) on a private X server, with a configuration
-// of its own, so that a test sees windows placed, decorated and stacked as on
-// a desktop.
+// A real window manager on a private X server, with a configuration of its
+// own, so that a test sees windows placed, decorated and stacked as on a
+// desktop: openbox, or metacity (GNOME's classic window manager) where the
+// environment names it in PELMORA_TEST_WINDOW_MANAGER.
 class WindowManager
 {
 public:
     ~WindowManager();
 
-    // Starts openbox on the server and waits until it manages the screen;
-    // false, with the reason in error(), when it cannot.
+    // Starts the window manager on the server and waits until it manages the
+    // screen; false, with the reason in error(), when it cannot.
     bool start(const XServer &server);
+    // The window manager's program name.
+    static QString chosen();
     QString error() const { return m_error; }
-    // The font of the title bars, in the window manager's own terms.
+    // The font of openbox's title bars, in its own terms.
     static QString titleFont() { return QStringLiteral("AR PL UMing TW"); }
     static int titleFontPixels() { return 12; }
 
@@ -114,6 +130,10 @@ private:
     QTemporaryDir m_home;
     QString m_error;
 };
+
+// The device pixels to a logical pixel that a game run in the environment
+// has (a whole QT_SCALE_FACTOR), 1 where it sets none.
+int scaleOf(const QProcessEnvironment &environment);
 
 // Ends a child process that is still running, within a deadline.
 void endProcess(QProcess &process);

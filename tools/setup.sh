@@ -31,10 +31,14 @@ packages=(
 # The Debian package's build: dpkg's build flags and shlibdeps, the commit's time.
 package_packages=(dpkg-dev binutils git)
 # The tests and benchmarks: a private X server and the tools that drive and
-# inspect it, memcheck, the desktop's and Debian's checkers, the manual reader.
+# inspect it, two window managers (openbox, metacity), memcheck, the desktop's
+# and Debian's checkers, the manual reader; a Wayland session (weston with
+# XWayland) and Qt's Wayland platform, which the game then passes over for
+# XWayland.
 test_packages=(
-    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox valgrind
+    libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream lintian man-db python3
+    weston xwayland qt6-wayland
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its

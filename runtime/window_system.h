@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#pragma once
+
+#include <QByteArray>
+
+namespace rt {
+
+// What of the player's session tells Qt which window system to draw on.
+struct SessionFacts
+{
+    QByteArray chosenPlatform; // QT_QPA_PLATFORM
+    QByteArray x11Display;     // DISPLAY
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+    QByteArray sessionType;    // XDG_SESSION_TYPE
+};
+
+// The platform list the game gives Qt, or nothing where Qt's own choice
+// stands. Under a Wayland session that also offers X11 (XWayland), and where
+// the player has chosen no platform, the game runs on X11 and falls back to
+// Wayland only when the X display does not answer: there the window manager
+// keeps the windows' fixed frames, their places and their dialogs over the
+// board, which Qt's own Wayland title bars do not.
+QByteArray platformFor(const SessionFacts &session);
+
+// Reads the session from the environment and passes the choice to Qt through
+// QT_QPA_PLATFORM. Runs before the application is made; a -platform argument
+// still wins.
+void chooseWindowSystem();
+
+} // namespace rt
