@@ -15,8 +15,20 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # The environment, where set, names the Qt of this run (the cache keeps the
-# last one for a rebuild without it).
+# last one for a rebuild without it). Another Qt than the cached one (a new
+# recipe of tools/windows-qt.sh) makes CMake look for every part of Qt anew:
+# whatever the cache found in the old one goes.
 if(DEFINED ENV{PELMORA_WINDOWS_QT} AND NOT "$ENV{PELMORA_WINDOWS_QT}" STREQUAL "")
+    if(DEFINED CACHE{PELMORA_WINDOWS_QT}
+       AND NOT "$CACHE{PELMORA_WINDOWS_QT}" STREQUAL "$ENV{PELMORA_WINDOWS_QT}")
+        get_cmake_property(pelmora_cached CACHE_VARIABLES)
+        foreach(variable IN LISTS pelmora_cached)
+            string(FIND "$CACHE{${variable}}" "$CACHE{PELMORA_WINDOWS_QT}" pelmora_at)
+            if(NOT pelmora_at EQUAL -1 AND NOT variable STREQUAL "PELMORA_WINDOWS_QT")
+                unset(${variable} CACHE)
+            endif()
+        endforeach()
+    endif()
     set(PELMORA_WINDOWS_QT "$ENV{PELMORA_WINDOWS_QT}" CACHE PATH "The static Qt for Windows" FORCE)
 endif()
 if(NOT PELMORA_WINDOWS_QT)

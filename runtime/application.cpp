@@ -18,8 +18,6 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <cstdio>
-
 namespace rt {
 
 namespace {
@@ -72,14 +70,15 @@ void setUpApplication(QApplication &app)
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);
 
-    // Qt's texts come from its installed translations, or, where Qt is built
-    // into the program (Windows), from the program's own resources. The
-    // translator lives as long as the application that uses it.
+    // Qt's texts come from the program's own resources where Qt is built into
+    // it (Windows), and nothing on disk can take their place; otherwise from
+    // Qt's installed translations. The translator lives as long as the
+    // application that uses it.
     auto *qtTexts = new QTranslator(&app);
     if (qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+                      QStringLiteral(":/translations")) ||
         qtTexts->load(taiwan, QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QStringLiteral(":/translations")))
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
     else
         delete qtTexts;

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -50,6 +51,21 @@ void CommandButton::paintEvent(QPaintEvent *event)
     option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     option.rect.translate(1, 0);
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // On the key's press, as on a classic desktop: the release of the Enter
+    // that closed a dialog reaches the button that has the focus next, and
+    // must not click it. A held key clicks once.
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
 }
 
 } // namespace rt

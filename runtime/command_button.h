@@ -24,6 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Enter and the keypad's Enter click the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Whether a bold caption in the font needs its strokes thickened on a screen

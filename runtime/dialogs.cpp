@@ -4,13 +4,13 @@
 #include "runtime/dialogs.h"
 
 #include "runtime/handler_window.h"
+#include "runtime/reply_box.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -114,7 +114,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *edit = new QLineEdit(defaultText, &dialog);
+    auto *edit = new ReplyBox(defaultText, &dialog);
     edit->setObjectName(QStringLiteral("reply"));
     // Qt's usual limit, far beyond any reply that can be right: a longer paste
     // is cut at once, and a full box stays cheap to edit and to blink a cursor in.

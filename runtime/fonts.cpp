@@ -5,12 +5,11 @@
 
 #include "runtime/font_rules.h"
 #include "runtime/font_wait.h"
+#include "runtime/player_notices.h"
 
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
-
-#include <cstdio>
 
 namespace rt {
 
@@ -64,11 +63,12 @@ void reportMissingChineseFaces()
     const char *const remedy[] = {"請安裝 fonts-arphic-uming 與 fonts-arphic-ukai 套件。",
                                   "Install the packages fonts-arphic-uming and fonts-arphic-ukai."};
 #endif
-    std::fprintf(stderr,
-                 "pelmora：找不到有繁體中文字的字型，遊戲的文字會顯示成方框。%s\n"
-                 "pelmora: no font with Traditional Chinese characters was found, so the "
-                 "game's texts show as boxes. %s\n",
-                 remedy[0], remedy[1]);
+    const QByteArray chinese =
+        QByteArray("找不到有繁體中文字的字型，遊戲的文字會顯示成方框。") + remedy[0];
+    const QByteArray english = QByteArray("no font with Traditional Chinese characters was found, "
+                                          "so the game's texts show as boxes. ") +
+                               remedy[1];
+    tellPlayer(NoticeGravity::Warning, chinese.constData(), english.constData());
 }
 
 void registerFontSubstitutes()

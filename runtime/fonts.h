@@ -21,9 +21,10 @@ QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
 // The font families that stand in for 新細明體 and 標楷體, best first.
 void registerFontSubstitutes();
 
-// Says once on standard error, naming what brings them, that no installed face
-// has Traditional Chinese characters, so that texts drawn as boxes have a
-// reason. Fills the font database first if nothing has yet.
+// Tells the player once (tellPlayer: standard error, or a message box on
+// Windows), naming what brings them, that no installed face has Traditional
+// Chinese characters, so that texts drawn as boxes have a reason. Fills the
+// font database first if nothing has yet.
 void reportMissingChineseFaces();
 
 } // namespace rt

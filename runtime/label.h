@@ -12,12 +12,18 @@
 namespace rt {
 
 // A label that reports a click of the left mouse button (pressed and released
-// over it). It never takes the focus.
+// over it). It never takes the focus. A screen reader meets it as a button
+// named by its caption, with no access key and one action, press, which does
+// what a click of the mouse does; readers invoke it without moving the focus
+// (AT-SPI's Action, UI Automation's Invoke).
 class Label : public QLabel
 {
     Q_OBJECT
 public:
     Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
+
+    // Does what a click does: reports it.
+    void press();
 
 Q_SIGNALS:
     void clicked();

@@ -6,13 +6,12 @@
 #include "assets/pictures.h"
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
+#include "screens/board_voice.h"
 #include "screens/ladders.h"
 #include "screens/navigation.h"
 
+#include <QEvent>
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace screens {
 
@@ -27,25 +26,6 @@ constexpr int kTokenTwoLeft = kLadderTwoOrigin + kRailWidth;
 constexpr rt::TwipsRect kCommand1Place{480, 5040, 735, 495};
 constexpr rt::TwipsRect kCommand2Place{5040, 5040, 735, 495};
 constexpr rt::TwipsRect kCommand3Place{2520, 0, 1335, 375};
-
-// What a screen reader says of a token: how far its player has climbed.
-QString climbDescription(float top)
-{
-    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
-    if (!std::isfinite(climbed))
-        return QStringLiteral("位置不明");
-    const int rungs = int(std::clamp(std::floor(climbed), 0.0, double(race::kRungsToGoal)));
-    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(race::kRungsToGoal);
-}
-
-void describeToken(rt::Image *token, const QString &player)
-{
-    token->setAccessibleName(player);
-    token->setAccessibleDescription(climbDescription(race::kStartTop));
-    QObject::connect(token, &rt::Image::topChanged, token, [token](float top) {
-        token->setAccessibleDescription(climbDescription(top));
-    });
-}
 
 } // namespace
 
@@ -76,10 +56,10 @@ void Form1::buildControls()
                                      kCommand3Place);
     Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
-    describeToken(Image1, race::playerOne().winnerPrompt);
-    describeToken(Image2, race::playerTwo().winnerPrompt);
-    Command1->setAccessibleDescription(race::playerOne().winnerPrompt + QStringLiteral("回答題目"));
-    Command2->setAccessibleDescription(race::playerTwo().winnerPrompt + QStringLiteral("回答題目"));
+    m_news = new BoardNews(this);
+    giveTheBoardAVoice(*this, *m_news);
+    Command1->installEventFilter(this);
+    Command2->installEventFilter(this);
 
     rt::connectHandler(Command1.data(), &QPushButton::clicked, this, &Form1::Command1_Click);
     rt::connectHandler(Command2.data(), &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -106,6 +86,43 @@ void Form1::paintSurface(QPainter &painter)
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, m_ladders);
+}
+
+void Form1::focusTheTurn(bool evenFromAnotherControl)
+{
+    QWidget *focus = focusWidget();
+    if (focus && focus->isEnabled() && !evenFromAnotherControl)
+        return;
+    for (rt::CommandButton *button : {Command1.data(), Command2.data()}) {
+        if (button && button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // An answer button that the turn disables hands the focus to no one: the
+    // button enabled next takes it, never the leave button between them.
+    QWidget *focus = focusWidget();
+    if (focus && !focus->isEnabled() && (focus == Command1 || focus == Command2))
+        return false;
+    return rt::Form::focusNextPrevChild(next);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && (watched == Command1 || watched == Command2))
+        focusTheTurn(false);
+    return rt::Form::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    rt::Form::showEvent(event);
+    // However the board was left, it comes back with the turn in focus.
+    focusTheTurn(true);
 }
 
 void Form1::Form_Load()
@@ -157,6 +174,10 @@ void Form1::answerTurn(const Side &side)
 {
     PlayerSeat seat(*this, side);
     race::answerTurn(side.player(), raceState, seat);
+    // Nothing else tells a player who cannot see the board that the click
+    // asked nothing.
+    if (raceState.questionNumber == 0 && isVisible())
+        m_news->tell(noQuestionNews(&side == &kPlayerOneSide));
 }
 
 void Form1::Command3_Click()

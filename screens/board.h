@@ -12,6 +12,8 @@
 
 namespace screens {
 
+class BoardNews;
+
 // The board: the background, two ladders, a token at the foot of each, the
 // two answer buttons and the leave button. The race lives in its controls
 // and its two 16-bit variables for the life of the process.
@@ -37,6 +39,9 @@ protected:
     void buildControls() override;
     void loadHandler() override { Form_Load(); }
     void paintSurface(QPainter &painter) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // One player's side of the board, as the answer turn sees it.
@@ -53,10 +58,16 @@ private:
     void Form_Load();
     class PlayerSeat;
     void answerTurn(const Side &side);
+    // The keyboard's place on the board: the enabled answer button; unless
+    // asked to move it even from there, it stays on another control that
+    // takes clicks, where the player put it.
+    void focusTheTurn(bool evenFromAnotherControl);
 
     // The ladders as last drawn, and the colour they were drawn in.
     QImage m_ladders;
     QColor m_laddersInk;
+    // What a screen reader hears of what happens on the board.
+    QPointer<BoardNews> m_news;
 };
 
 } // namespace screens

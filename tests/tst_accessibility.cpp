@@ -7,12 +7,14 @@
 #include "runtime/application.h"
 #include "runtime/dialogs.h"
 #include "screens/board.h"
+#include "screens/board_voice.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
 #include "tests/screen_support.h"
 #include "tests/test_support.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +66,11 @@ private Q_SLOTS:
     void descriptionOfAnyPlace_data();
     void descriptionOfAnyPlace();
     void dialogsAreNamed();
+    void labelsArePressedLikeClicks_data();
+    void labelsArePressedLikeClicks();
+    void answerButtonsFollowTheirTokens();
+    void newsOfATurn_data();
+    void newsOfATurn();
 };
 
 void TestAccessibility::controlsAreNamed_data()
@@ -78,24 +85,23 @@ void TestAccessibility::controlsAreNamed_data()
     QTest::newRow("player two's token")
         << true << "Image2" << int(QAccessible::Graphic) << "玩家二" << climbed(0);
     QTest::newRow("player one's answer button")
-        << true << "Command1" << int(QAccessible::Button) << "回答"
-        << "玩家一回答題目";
+        << true << "Command1" << int(QAccessible::Button) << "玩家一回答" << climbed(0);
     QTest::newRow("player two's answer button")
-        << true << "Command2" << int(QAccessible::Button) << "回答"
-        << "玩家二回答題目";
+        << true << "Command2" << int(QAccessible::Button) << "玩家二回答" << climbed(0);
     QTest::newRow("the leave button")
         << true << "Command3" << int(QAccessible::Button) << "點此離開"
         << "";
     QTest::newRow("the board window")
         << true << "Form1" << int(QAccessible::Window) << testing::kBoardCaption << "";
+    QTest::newRow("the board's news")
+        << true << "boardNews" << int(QAccessible::Notification) << "輪到玩家一答題"
+        << "";
     QTest::newRow("the list") << false << "List1" << int(QAccessible::List) << "遊戲說明"
                               << "";
-    QTest::newRow("the enter label")
-        << false << "Label1" << int(QAccessible::StaticText) << "進入遊戲"
-        << "";
-    QTest::newRow("the leave label")
-        << false << "Label2" << int(QAccessible::StaticText) << "離開遊戲"
-        << "";
+    QTest::newRow("the enter label") << false << "Label1" << int(QAccessible::Button) << "進入遊戲"
+                                     << "";
+    QTest::newRow("the leave label") << false << "Label2" << int(QAccessible::Button) << "離開遊戲"
+                                     << "";
     QTest::newRow("the title window")
         << false << "Form2" << int(QAccessible::Window) << testing::kTitleCaption << "";
 }
@@ -214,7 +220,12 @@ void TestAccessibility::descriptionOfAnyPlace_data()
     QTest::newRow("at the top") << 360.f << climbed(9);
     QTest::newRow("half-way to the first rung") << 4440.f << climbed(0);
     QTest::newRow("below the foot") << 5160.f << climbed(0);
-    QTest::newRow("above the top") << -600.f << climbed(9);
+    QTest::newRow("one rung past the top")
+        << -120.f << QStringLiteral("已爬升 10 格，超過頂端 1 格");
+    QTest::newRow("two rungs past the top")
+        << -600.f << QStringLiteral("已爬升 11 格，超過頂端 2 格");
+    QTest::newRow("out of sight far above")
+        << -1.0e30f << QStringLiteral("已爬升 1000000000 格，超過頂端 999999991 格");
     QTest::newRow("a place that is not a number")
         << std::numeric_limits<float>::quiet_NaN() << "位置不明";
 }
@@ -265,6 +276,108 @@ void TestAccessibility::dialogsAreNamed()
     });
     rt::msgBox(QStringLiteral("玩家一"), 0, testing::kWinnerCaption);
     QCOMPARE(messageText, QStringLiteral("玩家一"));
+}
+
+void TestAccessibility::labelsArePressedLikeClicks_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("titleAfter");
+    QTest::addColumn<bool>("boardAfter");
+    QTest::newRow("進入遊戲 enters the board") << "Label1" << false << true;
+    QTest::newRow("離開遊戲 ends the program") << "Label2" << false << false;
+}
+
+void TestAccessibility::labelsArePressedLikeClicks()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, titleAfter);
+    QFETCH(bool, boardAfter);
+    screens::Form2 &title = testing::startTheGame();
+    auto *control = title.findChild<rt::Label *>(label);
+    QVERIFY(control);
+    QAccessibleInterface *face = accessibleOf(control);
+    QVERIFY(face);
+    // No focus and no access key, but an action to press.
+    QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!face->state().focusable);
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()).isEmpty());
+
+    ScriptedDialogs dialogs;
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(screens::form1().isVisible() == boardAfter && title.isVisible() == titleAfter);
+    QVERIFY(!control->hasFocus());
+    QVERIFY(dialogs.calls.isEmpty());
+}
+
+void TestAccessibility::answerButtonsFollowTheirTokens()
+{
+    screens::Form1 &board = testing::enterTheBoard();
+    board.Image2->setTop(2760.f);
+    QCOMPARE(accessibleOf(board.Command2)->text(QAccessible::Description), climbed(4));
+    QCOMPARE(accessibleOf(board.Command1)->text(QAccessible::Description), climbed(0));
+    // The visible text stays the same on both.
+    QCOMPARE(board.Command1->text(), QStringLiteral("回答"));
+    QCOMPARE(board.Command2->text(), QStringLiteral("回答"));
+}
+
+void TestAccessibility::newsOfATurn_data()
+{
+    QTest::addColumn<bool>("playerOne");
+    QTest::addColumn<float>("startTop");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("a right reply: the climb, then the turn")
+        << true << 4680.f << 56 << true
+        << QStringList{QStringLiteral("玩家一，") + climbed(1), QStringLiteral("輪到玩家二答題")};
+    QTest::newRow("a wrong reply: the turn")
+        << true << 4680.f << 56 << false << QStringList{QStringLiteral("輪到玩家二答題")};
+    QTest::newRow("player two climbs past the top")
+        << false << 360.f << 37 << true
+        << QStringList{QStringLiteral("玩家二，已爬升 10 格，超過頂端 1 格"),
+                       QStringLiteral("輪到玩家一答題")};
+    QTest::newRow("no question for player one")
+        << true << 4680.f << 0 << false
+        << QStringList{QStringLiteral("這次沒有題目，仍然輪到玩家一答題")};
+    QTest::newRow("no question for player two")
+        << false << 4200.f << 66 << false
+        << QStringList{QStringLiteral("這次沒有題目，仍然輪到玩家二答題")};
+}
+
+void TestAccessibility::newsOfATurn()
+{
+    QFETCH(bool, playerOne);
+    QFETCH(float, startTop);
+    QFETCH(int, draw);
+    QFETCH(bool, right);
+    QFETCH(QStringList, heard);
+    screens::Form1 &board = testing::enterTheBoard();
+    (playerOne ? board.Image1 : board.Image2)->setTop(startTop);
+    if (!playerOne) {
+        board.Command1->setEnabled(false);
+        board.Command2->setEnabled(true);
+    }
+    const race::QuestionEntry *entry = race::lookupEntry(playerOne ? 1 : 2, playerOne ? 1 : 4);
+    QVERIFY(entry);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(draw);
+    dialogs.replies << (right ? entry->answerCodes.first() : QStringLiteral("9"));
+    auto *note = board.findChild<screens::BoardNews *>(QStringLiteral("boardNews"));
+    QVERIFY(note);
+    // The offscreen platform has no bridge to a screen reader: what the note
+    // tells it is taken where the bridge's events start.
+    QStringList told;
+    QObject::connect(note, &screens::BoardNews::told, note,
+                     [&told](const QString &news) { told.append(news); });
+    QTest::mouseClick(playerOne ? board.Command1 : board.Command2, Qt::LeftButton);
+    QCOMPARE(told, heard);
+    QCOMPARE(accessibleOf(note)->text(QAccessible::Name), heard.last());
+    QVERIFY(note->isVisible());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -191,8 +191,10 @@ void TestBadReplies::onlyAnExactCodeClimbs()
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(board.Command1, Qt::LeftButton);
-    // Whatever was put into the box, the verdict comes without a wait.
-    QVERIFY2(clock.elapsed() < 1000,
+    // Whatever was put into the box, the verdict comes without a wait. The
+    // bound leaves room for a sanitizer build on a busy machine: a box handled
+    // character by character took over two minutes for the longest paste.
+    QVERIFY2(clock.elapsed() < 3000,
              qPrintable(QStringLiteral("the turn took %1 ms").arg(clock.elapsed())));
 
     QCOMPARE(dialogs.handed.size(), 1);

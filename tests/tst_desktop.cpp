@@ -46,6 +46,7 @@ private Q_SLOTS:
     void dialogsOpenOverTheBoard();
     void windowsComeBackWhereTheyWere_data();
     void windowsComeBackWhereTheyWere();
+    void wholeRaceFromTheKeyboard();
 
 private:
     QString run(const QString &program, const QStringList &arguments);
@@ -276,6 +277,27 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     QCOMPARE(m_server.findWindow(kBoardCaption), board);
     QVERIFY(m_server.waitSettled(board));
     cameBack(QStringLiteral("the board"), boardPlace, clientArea(board).topLeft());
+}
+
+// Past the title screen, whose labels take no keys, the race is played to
+// its end with the keys alone; the focus is always where the next key goes.
+void TestDesktop::wholeRaceFromTheKeyboard()
+{
+    startGame();
+    const QString title = m_server.findWindow(kTitleCaption);
+    QVERIFY2(!title.isEmpty(), "the title screen never came");
+    QVERIFY(m_server.waitSettled(title));
+    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    const QString board = m_server.findWindow(kBoardCaption);
+    QVERIFY2(!board.isEmpty(), "the board never came");
+    QVERIFY(m_server.waitSettled(board));
+    m_server.playToAWinWithKeys();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_server.pressReturn());
+    waitGone(kWinnerCaption);
+    QVERIFY2(!m_server.findWindow(kTitleCaption).isEmpty(), "the title screen never came back");
+    QVERIFY(m_server.waitGone(kBoardCaption));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -273,6 +273,32 @@ void XServer::playToAWin(const QString &board) const
     QVERIFY2(!findWindow(kWinnerCaption).isEmpty(), "the winner dialog never came");
 }
 
+void XServer::playToAWinWithKeys() const
+{
+    const auto turn = [this](const char *key, const QString &reply, const QString &verdict) {
+        QVERIFY(xdotool({QStringLiteral("key"), QLatin1String(key)}));
+        QVERIFY2(!findWindow(kQuestionCaption).isEmpty(), "no question dialog opened");
+        QVERIFY(type(reply));
+        QVERIFY(pressReturn());
+        QVERIFY2(waitGone(kQuestionCaption), "the question stayed on screen");
+        QVERIFY2(!findWindow(verdict).isEmpty(),
+                 qPrintable(verdict + QStringLiteral(" never came")));
+        QVERIFY(pressReturn());
+        QVERIFY2(waitGone(verdict), qPrintable(verdict + QStringLiteral(" stayed on screen")));
+    };
+    for (int round = 1; round <= 9; ++round) {
+        turn("Return", QStringLiteral("1"), kRightCaption);
+        if (QTest::currentTestFailed())
+            return;
+        if (round == 9)
+            break;
+        turn("KP_Enter", QStringLiteral("2"), kWrongCaption);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(!findWindow(kWinnerCaption).isEmpty(), "the winner dialog never came");
+}
+
 void endProcess(QProcess &process)
 {
     if (process.state() == QProcess::NotRunning)

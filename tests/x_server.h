@@ -92,6 +92,10 @@ public:
     // With every draw fixed: player one answers right nine times, player two
     // always wrong; the winner dialog stays open.
     void playToAWin(const QString &board) const;
+    // The same race on the keys alone, each key going where the focus is:
+    // Enter on player one's 回答, the keypad's Enter on player two's, the
+    // reply typed and confirmed with Enter, the verdict closed with Enter.
+    void playToAWinWithKeys() const;
 
 protected:
     // Makes this the X display of a session that another program serves

@@ -34,18 +34,22 @@ package_packages=(dpkg-dev binutils git)
 # inspect it, two window managers (openbox, metacity), memcheck, the desktop's
 # and Debian's checkers, the manual reader; a Wayland session (weston with
 # XWayland) and Qt's Wayland platform, which the game then passes over for
-# XWayland.
+# XWayland; and what a screen reader talks through (a session bus, AT-SPI
+# and its Python bindings).
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream lintian man-db python3
     weston xwayland qt6-wayland
+    dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source), wine with a private X server and xdotool for its
-# tests, NSIS and zip for its packages.
+# tests, NSIS and zip for its packages, Python for its notice, icoutils to
+# read its resources, a Latin font for wine's message boxes. The installer is a 32-bit program: wine runs it with
+# wine32 from the i386 architecture, which the machine must know first.
 windows_packages=(
     ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
-    wine wine64 xvfb xdotool nsis zip
+    wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils fonts-dejavu-core
 )
 case "$mode" in
 test | build) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
@@ -61,8 +65,12 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "$mode" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${as_root[@]}" dpkg --add-architecture i386
+    fi
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y \
+        --no-install-recommends "${missing[@]}"
 fi
 
 case "$mode" in

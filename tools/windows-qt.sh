@@ -34,7 +34,9 @@ TOOLCHAIN
 # Only what the game uses: Core, Gui, Widgets and Test, the windows and
 # offscreen platforms, every third-party library from Qt's own copy. The
 # tarball lacks wintab.h (no tablet events); OpenGL goes, and with it
-# dynamicgl, DirectWrite 3 and Direct2D.
+# dynamicgl, DirectWrite 3 and Direct2D. Relocatable: the programs take
+# their Qt prefix from their own folder, so that neither a path of the build
+# machine nor a look into it ends up in them.
 options=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
@@ -44,6 +46,7 @@ options=(
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_relocatable=ON
     -DFEATURE_opengl=OFF
     -DFEATURE_dynamicgl=OFF
     -DFEATURE_opengles2=OFF
@@ -74,7 +77,11 @@ options=(
     -DFEATURE_sql_sqlite=OFF
 )
 
-key=$(printf '%s\n' "$version" "$toolchain" "${options[@]}" | sha256sum | cut -c1-12)
+# Qt's own file names (as in Q_CHECK_PTR's message) name the source folder
+# relative to Qt's source, not the build machine's folder of it. The folder
+# depends on the key, so the key covers the option's form.
+source_map='-fmacro-prefix-map=<source>/=qtbase/'
+key=$(printf '%s\n' "$version" "$toolchain" "${options[@]}" "$source_map" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -117,17 +124,34 @@ dpkg-source --no-check -x qt6-base_*.dsc source >&2
 echo "$toolchain" >toolchain.cmake
 
 started=$(date +%s)
+flags=${source_map/<source>/$work/source}
 cmake -S source -B build -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >&2
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >&2
 cmake --build build --parallel "$jobs" >&2
 cmake --install build >&2
 echo "Qt for Windows built in $(($(date +%s) - started)) s with $jobs jobs" >&2
 
-# What the programs linked with this Qt must pass on: the licence texts, and
-# Debian's record of who holds the copyright of each part.
+# What the programs linked with this Qt must pass on: the licence texts,
+# Debian's record of who holds the copyright of each part, and Qt's own
+# record of every third-party part (qt_attribution.json, with the licence
+# files it names), from which a program's notice is made.
 mkdir -p "$prefix/licenses"
 cp source/LICENSES/*.txt "$prefix/licenses/"
 cp source/debian/copyright "$prefix/licenses/copyright"
+mkdir -p "$prefix/licenses/attributions"
+(
+    cd source
+    find src -name qt_attribution.json | while read -r record; do
+        dir=$(dirname "$record")
+        cp --parents "$record" "$prefix/licenses/attributions/"
+        # Every file the record names (LicenseFile, LicenseFiles, CopyrightFile).
+        grep -o '"[^" ]*"' "$record" | tr -d '"' | while read -r file; do
+            [ -f "$dir/$file" ] || continue
+            cp --parents "$(realpath --relative-to=. "$dir/$file")" "$prefix/licenses/attributions/"
+        done
+    done
+)
 touch "$prefix/.complete"
 cd "$cache"
 rm -rf "$work"

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#include "runtime/reply_box.h"
+
+namespace rt {
+
+ReplyBox::ReplyBox(const QString &text, QWidget *parent) : QLineEdit(text, parent)
+{
+    // A touch screen's keyboard opens on its digits.
+    setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText |
+                        Qt::ImhNoAutoUppercase);
+}
+
+QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return inputMethodQuery(query, QVariant());
+}
+
+QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const
+{
+#ifndef Q_OS_WASM
+    // Asked whenever the box takes the focus, this keeps the keys away from
+    // the input method: IBus and fcitx then pass them on untouched, and on
+    // Windows Qt detaches the IME from the window while the box has the focus.
+    // In the browser the box keeps its input method, which is what opens the
+    // keyboard of a touch screen.
+    if (query == Qt::ImEnabled)
+        return false;
+#endif
+    return QLineEdit::inputMethodQuery(query, argument);
+}
+
+} // namespace rt

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#include "screens/board_voice.h"
+
+#include "race/answer_turn.h"
+#include "screens/board.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace screens {
+
+namespace {
+
+QAccessibleInterface *accessibleNews(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(BoardNews::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+QString turnNews(const QString &player)
+{
+    return QStringLiteral("輪到%1答題").arg(player);
+}
+
+// One player's token and answer button, named and described together.
+void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &player,
+                  BoardNews &news)
+{
+    token->setAccessibleName(player);
+    button->setAccessibleName(player + QStringLiteral("回答"));
+    // The button may be gone by the time its token climbs.
+    const auto describe = [token, button = QPointer<rt::CommandButton>(button)](float top) {
+        const QString place = climbDescription(top);
+        token->setAccessibleDescription(place);
+        if (button)
+            button->setAccessibleDescription(place);
+    };
+    describe(race::kStartTop);
+    QObject::connect(token, &rt::Image::topChanged, &news,
+                     [describe, player, newsNote = &news](float top) {
+                         describe(top);
+                         newsNote->tell(player + QStringLiteral("，") + climbDescription(top));
+                     });
+}
+
+// The turn has passed when an answer button becomes enabled.
+class TurnWatch : public QObject
+{
+public:
+    TurnWatch(BoardNews &news, QWidget *buttonOne, QWidget *buttonTwo)
+        : QObject(&news), m_news(news), m_buttonOne(buttonOne), m_buttonTwo(buttonTwo)
+    {
+        buttonOne->installEventFilter(this);
+        buttonTwo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
+            auto *button = static_cast<QWidget *>(watched);
+            if (button->isEnabled())
+                m_news.tell(turnNews(button == m_buttonOne ? race::playerOne().winnerPrompt
+                                                           : race::playerTwo().winnerPrompt));
+        }
+        return false;
+    }
+
+private:
+    BoardNews &m_news;
+    QWidget *m_buttonOne;
+    QWidget *m_buttonTwo;
+};
+
+} // namespace
+
+BoardNews::BoardNews(QWidget *board) : QWidget(board)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleNews);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setObjectName(QStringLiteral("boardNews"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // A pixel that paints nothing, in the board's corner.
+    setGeometry(0, 0, 1, 1);
+    setAccessibleName(turnNews(race::playerOne().winnerPrompt));
+}
+
+void BoardNews::tell(const QString &news)
+{
+    setAccessibleName(news);
+    if (!isVisible())
+        return;
+    // A notification is spoken as it comes on screen. The note says that it
+    // has come on screen without leaving it first: some readers speak a
+    // notification as it leaves too, and would say the news twice.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    Q_EMIT told(news);
+}
+
+QString climbDescription(float top)
+{
+    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
+    if (!std::isfinite(climbed))
+        return QStringLiteral("位置不明");
+    // Far beyond any race, the count no longer matters; the clamp keeps it a
+    // number.
+    const int rungs = int(std::clamp(std::floor(climbed), 0.0, 1.0e9));
+    if (rungs > race::kRungsToGoal)
+        return QStringLiteral("已爬升 %1 格，超過頂端 %2 格")
+            .arg(rungs)
+            .arg(rungs - race::kRungsToGoal);
+    return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(race::kRungsToGoal);
+}
+
+void giveTheBoardAVoice(Form1 &board, BoardNews &news)
+{
+    voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
+    voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);
+    new TurnWatch(news, board.Command1, board.Command2);
+}
+
+QString noQuestionNews(bool playerOne)
+{
+    return QStringLiteral("這次沒有題目，仍然") +
+           turnNews(playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt);
+}
+
+} // namespace screens

@@ -1,0 +1,45 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+#
+# The screen reader test: a private X server with openbox, a private session
+# bus, and tests/screen_reader.py against the game given. Exits 77 (skipped)
+# when a tool it needs is missing.
+set -u
+game=$1
+here=$(dirname "$0")
+python=/usr/bin/python3
+for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher $python; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is missing (packages xvfb, openbox, xdotool, dbus, at-spi2-core, python3-gi)"
+        exit 77
+    fi
+done
+
+scratch=$(mktemp -d)
+cleanup() {
+    [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
+    [ -n "${server:-}" ] && kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(head -n1 "$scratch/display")
+HOME=$scratch XDG_CONFIG_HOME=$scratch openbox >/dev/null 2>&1 &
+manager=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+export HOME=$scratch XDG_RUNTIME_DIR=$scratch LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+timeout 120 dbus-run-session -- "$python" "$here/screen_reader.py" "$game"
