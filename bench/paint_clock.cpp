@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <valgrind/callgrind.h>
+
 #include <algorithm>
 
 namespace bench {
@@ -29,6 +31,12 @@ bool PaintClockApplication::notify(QObject *receiver, QEvent *event)
     if (!m_pending.empty())
         finishPending();
     return result;
+}
+
+void PaintClockApplication::endMeasure()
+{
+    CALLGRIND_STOP_INSTRUMENTATION;
+    QCoreApplication::exit(0);
 }
 
 void PaintClockApplication::notePaint(QWidget *window)

@@ -30,6 +30,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Ends the measure: under callgrind the count of instructions stops here, so that it covers
+    // execution up to this moment and not the program's tidying away; then the event loop ends.
+    static void endMeasure();
+
 private:
     struct Pending
     {

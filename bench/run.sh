@@ -9,7 +9,9 @@
 # Installs what is missing and builds through tools/setup.sh (build/, the
 # default preset), adds dbus-daemon, which only the benchmarks need, then runs
 # both benchmarks on their own private X server and D-Bus session and prints
-# their figures. The figures also go to build/bench-results.txt. Takes a few
+# their figures: the start-up against its three floors, in wall time and in
+# instructions counted by callgrind (valgrind, which the test set-up installs),
+# with the ratios. The figures also go to build/bench-results.txt. Takes a few
 # minutes; the benchmarks take no part in the test suite.
 set -euo pipefail
 
@@ -31,7 +33,7 @@ for program in pelmora_bench_startup pelmora_bench_clicks; do
 done
 
 {
-    "$bench/pelmora_bench_startup" --rounds 40
+    "$bench/pelmora_bench_startup" --rounds 40 --callgrind 3
     echo
     "$bench/pelmora_bench_clicks" --processes 20 --clicks 100 --long-turns 10000
 } | tee build/bench-results.txt

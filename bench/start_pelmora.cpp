@@ -24,7 +24,7 @@ int main(int argc, char **argv)
                 return;
             start = paintStart;
             end = paintEnd;
-            QCoreApplication::exit(0);
+            bench::PaintClockApplication::endMeasure();
         });
         return std::unique_ptr<QApplication>(std::move(app));
     });

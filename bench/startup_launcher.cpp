@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-// The start-up benchmark: runs the game, a minimal Qt Widgets window and a bare Xlib window
-// in shuffled rounds, on a private Xvfb server and on Qt's offscreen platform, and prints the
-// medians and interquartile ranges of the time from execution to the first paint, the peak
-// resident set, and the ratios of the game to the minimal Qt window.
+// The start-up benchmark: runs the game, three Qt floors (an empty QWidget, a QLabel with the
+// title's caption, and that QLabel in the title's face, size and colours) and a bare Xlib
+// window in shuffled rounds, on a private Xvfb server and on Qt's offscreen platform, and
+// prints the medians and interquartile ranges of the time from execution to the first paint,
+// the peak resident set, and the ratios of the game to each floor. Then it counts, under
+// callgrind on the Xvfb server, the instructions each Qt program executes up to the end of its
+// first paint pass, in shuffled rounds too, and prints their ratios.
 #include "bench/support.h"
 
 #include <algorithm>
@@ -24,6 +27,7 @@ struct Program
     std::string label;
     std::string executable;
     std::string platform;
+    std::vector<std::string> arguments;
 };
 
 struct Samples
@@ -33,12 +37,16 @@ struct Samples
     std::vector<double> peakRssMiB;
 };
 
-constexpr double kStartupTarget = 1.3;
-constexpr double kRssTarget = 1.5;
+// Against the floor that draws the title's caption in the title's face: the game may take no
+// longer to the end of its first paint pass, and hold at most 5 % more memory at its peak.
+constexpr double kStartupTarget = 1.00;
+constexpr double kRssTarget = 1.05;
+constexpr const char *kValgrind = "/usr/bin/valgrind";
 
 bool runOnce(const bench::Session &session, const Program &program, Samples *samples)
 {
-    bench::Child child(program.executable, {}, session.environment(program.platform), true);
+    bench::Child child(program.executable, program.arguments, session.environment(program.platform),
+                       true);
     std::string line;
     std::vector<std::string> fields;
     while (child.readLine(line)) {
@@ -60,9 +68,32 @@ bool runOnce(const bench::Session &session, const Program &program, Samples *sam
     return true;
 }
 
-const char *verdict(double ratio, double target)
+// The instructions one run executes up to the end of its first paint pass, counted by
+// callgrind over every thread; 0 when the run failed.
+double countInstructions(const bench::Session &session, const Program &program,
+                         const std::string &outFile)
 {
-    return ratio <= target ? "met" : "NOT met";
+    std::vector<std::string> arguments{"--tool=callgrind", "--callgrind-out-file=" + outFile,
+                                       program.executable};
+    arguments.insert(arguments.end(), program.arguments.begin(), program.arguments.end());
+    bench::Child child(kValgrind, arguments, session.environment(program.platform), false);
+    std::string line;
+    while (child.readLine(line)) {
+    }
+    if (child.wait() != 0)
+        return 0;
+    FILE *file = std::fopen(outFile.c_str(), "r");
+    if (!file)
+        return 0;
+    double total = 0;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        if (std::strncmp(buffer, "totals:", 7) == 0 || std::strncmp(buffer, "summary:", 8) == 0)
+            total = std::strtod(buffer + std::strcspn(buffer, " ") + 1, nullptr);
+    }
+    std::fclose(file);
+    std::remove(outFile.c_str());
+    return total;
 }
 
 } // namespace
@@ -72,6 +103,7 @@ int main(int argc, char **argv)
     int rounds = 40;
     int warmUp = 3;
     unsigned seed = std::random_device{}();
+    int counted = 3;
     std::string baseline;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
@@ -80,30 +112,44 @@ int main(int argc, char **argv)
             warmUp = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
             seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
+        else if (std::strcmp(argv[i], "--callgrind") == 0 && i + 1 < argc)
+            counted = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc)
             baseline = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--rounds N] [--warm-up N] [--seed N] [--baseline BUILD-DIR]\n",
+                         "usage: %s [--rounds N] [--warm-up N] [--seed N] [--callgrind N] "
+                         "[--baseline BUILD-DIR]\n",
                          argv[0]);
             return 2;
         }
     }
 
     const std::string dir = bench::ownDirectory();
-    std::vector<Program> programs{
-        {"Pelmora", dir + "/bench_start_pelmora", "xcb"},
-        {"minimal Qt", dir + "/bench_start_qt", "xcb"},
-        {"bare Xlib", dir + "/bench_start_xlib", "xcb"},
-        {"Pelmora", dir + "/bench_start_pelmora", "offscreen"},
-        {"minimal Qt", dir + "/bench_start_qt", "offscreen"},
-    };
+    const std::string floor = dir + "/bench_start_qt";
+    // The game first on each platform, then its floors, from the least to the fairest.
+    std::vector<Program> programs;
+    for (const char *platform : {"xcb", "offscreen"}) {
+        programs.push_back({"Pelmora", dir + "/bench_start_pelmora", platform, {}});
+        programs.push_back({"QWidget", floor, platform, {"widget"}});
+        programs.push_back({"QLabel", floor, platform, {"label"}});
+        programs.push_back({"CJK QLabel", floor, platform, {"caption"}});
+    }
+    programs.push_back({"bare Xlib", dir + "/bench_start_xlib", "xcb", {}});
+    const std::size_t xlib = programs.size() - 1;
     // Another build's game, shuffled into the same rounds, so that two builds
     // are compared under the same load.
+    std::vector<std::size_t> games{0, 4};
     if (!baseline.empty()) {
-        programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", "xcb"});
-        programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", "offscreen"});
+        for (const char *platform : {"xcb", "offscreen"}) {
+            games.push_back(programs.size());
+            programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", platform, {}});
+        }
     }
+    // The floor of each platform's game is in the three places after that platform's game.
+    const auto floorsOf = [&](std::size_t game) {
+        return std::size_t(programs[game].platform == "xcb" ? 1 : 5);
+    };
 
     try {
         bench::Session session;
@@ -121,8 +167,10 @@ int main(int argc, char **argv)
         }
 
         std::printf("Start-up: execution to the first paint of the title window\n");
-        std::printf("%d cores (%s); %d shuffled rounds after %d warm-up rounds, seed %u\n\n",
-                    bench::coreCount(), bench::processorName().c_str(), rounds, warmUp, seed);
+        std::printf("%d cores (%s), load average %s; %d shuffled rounds after %d warm-up rounds, "
+                    "seed %u\n\n",
+                    bench::coreCount(), bench::processorName().c_str(),
+                    bench::loadAverage().c_str(), rounds, warmUp, seed);
         std::printf("%-10s %-11s %-24s %-24s %s\n", "platform", "program", "first paint ms [IQR]",
                     "paint done ms [IQR]", "peak RSS MiB [IQR]");
         for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -135,26 +183,76 @@ int main(int argc, char **argv)
                 first.q3, done.median, done.q1, done.q3, rss.median, rss.q1, rss.q3);
         }
 
-        std::printf("\nGame / minimal Qt, ratio of the medians:\n");
-        std::vector<std::pair<std::size_t, std::size_t>> pairs{{0, 1}, {3, 4}};
-        if (!baseline.empty())
-            pairs.insert(pairs.end(), {{5, 1}, {6, 4}});
-        for (const auto &[game, minimal] : pairs) {
-            const double first = bench::summarize(samples[game].firstPaintMs).median /
-                                 bench::summarize(samples[minimal].firstPaintMs).median;
-            const double done = bench::summarize(samples[game].paintDoneMs).median /
-                                bench::summarize(samples[minimal].paintDoneMs).median;
-            const double rss = bench::summarize(samples[game].peakRssMiB).median /
-                               bench::summarize(samples[minimal].peakRssMiB).median;
-            std::printf("%-10s %-8s first paint %.2f (target <= %.1f: %s), paint done %.2f, "
-                        "peak RSS %.2f (target <= %.1f: %s)\n",
-                        programs[game].platform.c_str(), programs[game].label.c_str(), first,
-                        kStartupTarget, verdict(first, kStartupTarget), done, rss, kRssTarget,
-                        verdict(rss, kRssTarget));
+        // A floor lays out and draws its text inside its first paint event, the game before
+        // it: the start-up that counts is to the end of the first paint pass, when the text is
+        // on screen.
+        std::printf("\nGame / each floor, ratio of the medians (targets against the CJK QLabel: "
+                    "paint done <= %.2f, peak RSS <= %.2f):\n",
+                    kStartupTarget, kRssTarget);
+        const auto median = [](const std::vector<double> &values) {
+            return bench::summarize(values).median;
+        };
+        for (std::size_t game : games) {
+            for (std::size_t f = floorsOf(game); f < floorsOf(game) + 3; ++f) {
+                const double first =
+                    median(samples[game].firstPaintMs) / median(samples[f].firstPaintMs);
+                const double done =
+                    median(samples[game].paintDoneMs) / median(samples[f].paintDoneMs);
+                const double rss = median(samples[game].peakRssMiB) / median(samples[f].peakRssMiB);
+                const bool fair = f == floorsOf(game) + 2;
+                std::printf("%-10s %-8s / %-10s first paint %.2f, paint done %.2f%s, peak RSS "
+                            "%.2f%s\n",
+                            programs[game].platform.c_str(), programs[game].label.c_str(),
+                            programs[f].label.c_str(), first, done,
+                            fair ? (done <= kStartupTarget ? " (met)" : " (NOT met)") : "", rss,
+                            fair ? (rss <= kRssTarget ? " (met)" : " (NOT met)") : "");
+            }
         }
-        const double xlib = bench::summarize(samples[2].firstPaintMs).median;
-        std::printf("xcb        bare Xlib / minimal Qt, first paint %.2f\n",
-                    xlib / bench::summarize(samples[1].firstPaintMs).median);
+        std::printf("xcb        bare Xlib / QWidget, first paint %.2f\n",
+                    median(samples[xlib].firstPaintMs) / median(samples[1].firstPaintMs));
+
+        if (counted > 0) {
+            // Instructions do not depend on the machine's load, times do: counted on the Xvfb
+            // server, the Qt programs shuffled in every round.
+            std::vector<std::size_t> counting;
+            for (std::size_t i = 0; i < programs.size(); ++i)
+                if (programs[i].platform == "xcb" && i != xlib)
+                    counting.push_back(i);
+            std::vector<std::vector<double>> instructions(programs.size());
+            const std::string outFile = session.runtimeDirectory() + "/callgrind.out";
+            for (int round = 0; round < counted; ++round) {
+                std::shuffle(counting.begin(), counting.end(), shuffle);
+                for (std::size_t i : counting) {
+                    const double count = countInstructions(session, programs[i], outFile);
+                    if (count <= 0) {
+                        std::fprintf(stderr, "%s under callgrind failed (package valgrind)\n",
+                                     programs[i].label.c_str());
+                        return 1;
+                    }
+                    instructions[i].push_back(count / 1e6);
+                }
+            }
+            std::sort(counting.begin(), counting.end());
+            std::printf("\nInstructions up to the end of the first paint pass, under callgrind on "
+                        "Xvfb, %d rounds:\n",
+                        counted);
+            for (std::size_t i : counting) {
+                const bench::Summary count = bench::summarize(instructions[i]);
+                std::printf("xcb        %-11s %7.2f M [%7.2f-%7.2f]\n", programs[i].label.c_str(),
+                            count.median, count.q1, count.q3);
+            }
+            for (std::size_t game : games) {
+                if (programs[game].platform != "xcb")
+                    continue;
+                std::printf("xcb        %-8s instructions", programs[game].label.c_str());
+                for (std::size_t f = 1; f < 4; ++f) {
+                    const double ratio = median(instructions[game]) / median(instructions[f]);
+                    std::printf(" / %s %.3f%s", programs[f].label.c_str(), ratio,
+                                f == 3 ? (ratio <= kStartupTarget ? " (met)" : " (NOT met)") : "");
+                }
+                std::printf("\n");
+            }
+        }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

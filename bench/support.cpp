@@ -147,6 +147,14 @@ int coreCount()
     return int(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 std::string processorName()
 {
     std::ifstream cpuinfo("/proc/cpuinfo");

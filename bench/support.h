@@ -41,6 +41,8 @@ std::string ownDirectory();
 int coreCount();
 // The processor's model name, from /proc/cpuinfo.
 std::string processorName();
+// The load averages over 1, 5 and 15 minutes, from /proc/loadavg.
+std::string loadAverage();
 
 // A private X server (Xvfb with -noreset) and a private D-Bus session bus, both ended with
 // the object, and a private runtime directory.
@@ -53,6 +55,7 @@ public:
     Session &operator=(const Session &) = delete;
 
     const std::string &display() const { return m_display; }
+    const std::string &runtimeDirectory() const { return m_runtimeDirectory; }
     // The environment of a measured program on the given Qt platform ("xcb" or "offscreen").
     std::vector<std::string> environment(const std::string &platform) const;
 

@@ -10,7 +10,6 @@
 #include "runtime/watchdog.h"
 #include "runtime/window_names.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -89,12 +88,6 @@ void setUpApplication(QApplication &app)
     // colours.
     if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-
-    // Qt brings up its accessibility bridge when the first control reports a
-    // change, and there waits on the session bus. Brought up now, once the
-    // translations are in place, that wait passes while the start-up helper
-    // is still reading the fonts, before the first font below waits for it.
-    QAccessible::isActive();
 
     // The system font of a Traditional Chinese desktop.
     QApplication::setFont(pixelFont(kMingFace, 12));

@@ -11,7 +11,6 @@
 #ifdef PELMORA_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 
-#include <atomic>
 #endif
 
 namespace rt {
@@ -49,8 +48,8 @@ constexpr char kFontRules[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// Whether a configuration with the program's rules has been made current.
-std::atomic<bool> g_rulesInUse{false};
+// Whether the configuration in use is the one with the program's rules.
+bool g_rulesInUse = false;
 
 bool addFontRules(FcConfig *config)
 {
@@ -84,22 +83,12 @@ bool loadFontConfiguration()
     ready = ready && FcConfigSetCurrent(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference
-    if (ready)
-        g_rulesInUse = true;
     return ready;
 }
 
 #endif
 
 } // namespace
-
-void readFontConfiguration()
-{
-#ifdef PELMORA_HAVE_FONTCONFIG
-    if (!loadFontConfiguration())
-        FcInit();
-#endif
-}
 
 bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio)
 {
@@ -120,10 +109,8 @@ bool drawnFromBitmaps(const QFont &font, qreal devicePixelRatio)
 void useFontRules()
 {
 #ifdef PELMORA_HAVE_FONTCONFIG
-    // Once is enough: a configuration without the rules comes only from
-    // fontconfig's own initialisation, where the program's way failed.
-    if (!g_rulesInUse.exchange(true))
-        loadFontConfiguration();
+    static const bool loaded = loadFontConfiguration();
+    g_rulesInUse = loaded;
 #endif
 }
 

@@ -9,15 +9,10 @@ class QFont;
 
 namespace rt {
 
-// Reads the font configuration, with the program's own rendering rules (see
-// font_rules.cpp) after every other rule; where that cannot be done, as
-// fontconfig's own initialisation reads it. Does nothing where fonts do not
-// come through fontconfig.
-void readFontConfiguration();
-
-// Makes sure that the font configuration in use is the one with the
-// program's rules: when nothing has read it yet, reads it now. Call before
-// the first font is asked for.
+// Reads the font configuration once, with the program's own rendering rules
+// (see font_rules.cpp) after every other rule; where that cannot be done, Qt
+// reads it as fontconfig's own initialisation does. Call before the first font
+// is asked for. Does nothing where fonts do not come through fontconfig.
 void useFontRules();
 
 // Whether the program's rules have text in the font drawn from its face's

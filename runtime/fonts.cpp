@@ -4,7 +4,6 @@
 #include "runtime/fonts.h"
 
 #include "runtime/font_rules.h"
-#include "runtime/font_wait.h"
 #include "runtime/player_notices.h"
 
 #include <QFontDatabase>
@@ -25,8 +24,11 @@ QString installedFace(const QString &family)
     const auto known = faces.constFind(family);
     if (known != faces.cend())
         return *known;
-    awaitPreparedFonts();
-    useFontRules();
+    [[maybe_unused]] static const bool configured = [] {
+        useFontRules();
+        reportMissingChineseFaces();
+        return true;
+    }();
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))
         return *faces.insert(family, family);

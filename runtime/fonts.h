@@ -14,8 +14,9 @@ inline const QString kMingFace = QStringLiteral("新細明體");
 inline const QString kKaiFace = QStringLiteral("標楷體");
 
 // A font of the given face sized in pixels, so that a layout in twips holds
-// at any logical DPI. The first one waits for the font database that start-up
-// prepares (awaitPreparedFonts).
+// at any logical DPI. The first one reads the font configuration with the
+// program's rules (useFontRules) and says when no face has Traditional Chinese
+// characters (reportMissingChineseFaces).
 QFont pixelFont(const QString &family, int pixelSize, bool bold = false);
 
 // The font families that stand in for 新細明體 and 標楷體, best first.

@@ -3,23 +3,13 @@
 
 #pragma once
 
-#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 namespace rt {
 
-// Pictures that a start-up helper decodes before they are needed. Promising a
-// picture makes its first picture() call wait for the helper's delivery
-// instead of decoding it a second time.
-void promisePictures(const QStringList &paths);
-// Decodes each path as QPixmap::load() would and delivers it, in order.
-void decodePromisedPictures(const QStringList &paths);
-
-// The picture at a resource path: the one a helper decoded for it if there is
-// one (waiting while the helper is still at it), otherwise decoded now.
+// The picture at a resource path, decoded now; null where there is none.
 QPixmap picture(const QString &path);
 
 // The size a picture at a resource path will have once decoded, read from the

@@ -3,10 +3,8 @@
 
 #include "screens/startup.h"
 
-#include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/errors.h"
-#include "runtime/preparation.h"
 #include "runtime/surroundings.h"
 #include "runtime/watchdog.h"
 #include "runtime/window_system.h"
@@ -31,10 +29,7 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     rt::checkMachineLimits();
     rt::dropInvalidScaleFactor();
     rt::startWatchdog();
-    // Declared in this order so that the helpers are done before the
-    // application goes.
     std::unique_ptr<QApplication> app;
-    rt::StartupPreparation preparation;
     // No desktop, a connection to it that breaks, or no thread that Qt needs
     // ends the program with a plain word.
     const rt::DesktopGuard noDesktopIsNoCrash;
@@ -48,11 +43,6 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // The name the game goes by where the runtime speaks for itself, as on
     // its run-time error dialog; never on the windows' captions.
     rt::setProgramTitle(QStringLiteral("Pelmora"));
-    // The title's background is needed when the title first paints, the
-    // tokens and the board's background only when the board does.
-    preparation.applicationReady(
-        {QString::fromLatin1(assets::kTitleBackground), QString::fromLatin1(assets::kTokenOne),
-         QString::fromLatin1(assets::kTokenTwo), QString::fromLatin1(assets::kBoardBackground)});
     rt::setUpApplication(*app);
     const int status = rt::startProgram(form1());
     destroyForms();

@@ -149,8 +149,8 @@ void TestAccessibility::nothingOnScreenIsNameless()
                                .arg(face->object() ? face->object()->objectName() : QString())));
         }
     }
-    const int lines = int(screens::titleListItems().size());
-    QCOMPARE(accessibleOf(screens::form2().List1)->childCount(), lines);
+    // The rules and the credits: thirteen lines, each one a child.
+    QCOMPARE(accessibleOf(screens::form2().List1)->childCount(), 13);
 }
 
 void TestAccessibility::tokenDescriptionFollowsTheClimbs_data()

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void everyDrawAsksItsEntry();
     void turnOutcomes_data();
     void turnOutcomes();
+    void verdictsSayTheirOwnExplanation_data();
+    void verdictsSayTheirOwnExplanation();
     void winnerDialogComesAfterTheTurnPasses();
     void aWinnerWhoClimbsAgainNeverWinsAgain();
     void drawsThatDoNotFitRaiseRuntimeErrors_data();
@@ -311,6 +313,52 @@ void TestAnswerTurn::turnOutcomes()
                  right ? entry->rightExplanation : entry->wrongExplanation);
         QCOMPARE(dialogs.calls.at(1).style, 0);
     }
+}
+
+void TestAnswerTurn::verdictsSayTheirOwnExplanation_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("explanation");
+
+    // The zebra riddle: bank 1 explains a right and a wrong reply differently,
+    // bank 2 gives both the same words.
+    const QString rightWords = QStringLiteral("因為牠是黑白馬(台語)");
+    const QString wrongWords = QStringLiteral("斑馬，因為牠是黑白馬(台語)");
+    QTest::newRow("player one right: the right explanation")
+        << 1 << 22 << "3" << kRightCaption << rightWords;
+    QTest::newRow("player one wrong: the wrong explanation")
+        << 1 << 22 << "1" << kWrongCaption << wrongWords;
+    QTest::newRow("player one cancels: the wrong explanation")
+        << 1 << 22 << "" << kWrongCaption << wrongWords;
+    QTest::newRow("player two right: bank 2's one explanation")
+        << 2 << 21 << "3" << kRightCaption << wrongWords;
+    QTest::newRow("player two wrong: bank 2's one explanation")
+        << 2 << 21 << "4" << kWrongCaption << wrongWords;
+}
+
+void TestAnswerTurn::verdictsSayTheirOwnExplanation()
+{
+    QFETCH(int, player);
+    QFETCH(int, draw);
+    QFETCH(QString, reply);
+    QFETCH(QString, caption);
+    QFETCH(QString, explanation);
+
+    Table table;
+    table.setTurn(player);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(draw);
+    dialogs.replies << reply;
+    QVERIFY(table.play(player));
+    QCOMPARE(dialogs.titles(), (QStringList{kQuestionCaption, caption}));
+    const DialogCall &verdict = dialogs.calls.at(1);
+    QCOMPARE(verdict.kind, DialogCall::Message);
+    QCOMPARE(verdict.prompt, explanation);
+    QCOMPARE(verdict.style, 0);
 }
 
 void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()

@@ -8,6 +8,7 @@
 #include "screens/ladders.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/colour_facts.h"
 #include "tests/screen_support.h"
 #include "tests/seams.h"
 #include "tests/test_support.h"
@@ -29,11 +30,10 @@ namespace {
 
 const QColor kTokenGround = QColor::fromRgb(assets::kTokenGround);
 
-bool near(QColor a, QColor b, int tolerance = 24)
+// JPEG's blocks shade a flat ground by a few steps.
+bool near(const QColor &seen, const QColor &colour)
 {
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+    return testing::near(seen, colour, 24);
 }
 
 QImage boardPicture()
@@ -232,7 +232,7 @@ void TestBoard::ladderPixels()
     QFETCH(bool, line);
     Form1 &board = testing::enterTheBoard();
     const QImage shot = board.grab().toImage();
-    const QColor ink = board.palette().color(QPalette::WindowText);
+    const QColor ink = testing::kWindowText;
     const QColor seen = shot.pixelColor(pixel);
     if (line)
         QCOMPARE(seen, ink);

@@ -172,18 +172,26 @@ void TestDesktop::dialogsOpenOverTheBoard()
 
     // It belongs to the board, and opens over it.
     QCOMPARE(transientFor(opened), board.toULongLong());
+    // A window manager frames and places a dialog a moment after it is
+    // mapped, on a busy machine some while after: the dialog counts as over
+    // the board once it has been put there, within a deadline.
     const QRect boardArea = clientArea(board);
-    const QRect dialogArea = clientArea(opened);
-    QVERIFY2(boardArea.contains(dialogArea.center()),
-             qPrintable(QStringLiteral("dialog at (%1, %2) %3×%4, board at (%5, %6) %7×%8")
-                            .arg(dialogArea.x())
-                            .arg(dialogArea.y())
-                            .arg(dialogArea.width())
-                            .arg(dialogArea.height())
-                            .arg(boardArea.x())
-                            .arg(boardArea.y())
-                            .arg(boardArea.width())
-                            .arg(boardArea.height())));
+    QRect dialogArea;
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            dialogArea = clientArea(opened);
+            return boardArea.contains(dialogArea.center());
+        },
+        5000);
+    QVERIFY2(placed, qPrintable(QStringLiteral("dialog at (%1, %2) %3×%4, board at (%5, %6) %7×%8")
+                                    .arg(dialogArea.x())
+                                    .arg(dialogArea.y())
+                                    .arg(dialogArea.width())
+                                    .arg(dialogArea.height())
+                                    .arg(boardArea.x())
+                                    .arg(boardArea.y())
+                                    .arg(boardArea.width())
+                                    .arg(boardArea.height())));
 
     // Its caption fits in the title bar beside the bar's boxes.
     QFont titleFont(WindowManager::titleFont());

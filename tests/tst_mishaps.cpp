@@ -46,19 +46,15 @@ constexpr int kStallBoundMs = 40000;
 constexpr int kStallBoundMs = 20000;
 #endif
 
-enum Program { Game, ExitWhilePreparing, FixedDraws, PreparePictures };
+enum Program { Game, FixedDraws };
 
 QString executable(int program)
 {
     switch (Program(program)) {
     case Game:
         break;
-    case ExitWhilePreparing:
-        return QStringLiteral(EXIT_WHILE_PREPARING_EXECUTABLE);
     case FixedDraws:
         return QStringLiteral(FIXED_DRAWS_EXECUTABLE);
-    case PreparePictures:
-        return QStringLiteral(PREPARE_PICTURES_EXECUTABLE);
     }
     return QStringLiteral(PELMORA_EXECUTABLE);
 }
@@ -229,9 +225,6 @@ void TestMishaps::endsOrGoesOnAsItShould_data()
     const QStringList noDesktop{kNoDesktopChinese, kNoDesktop};
     const QStringList noFace{kNoFaceChinese, kNoFace, kFacePackages};
 
-    QTest::newRow("an exit while the font helper works ends the process")
-        << int(ExitWhilePreparing) << int(AsUsual) << int(NoMishap) << 1 << QStringList()
-        << QStringList();
     QTest::newRow("no display variable: a plain word and status 1")
         << int(Game) << int(NoDisplayVariable) << int(NoMishap) << 1 << noDesktop
         << QStringList{QStringLiteral("Reinstalling")};
@@ -435,9 +428,6 @@ void TestMishaps::limitsOfTheMachine_data()
             << int(Game) << int(RLIMIT_AS) << kib * 1024 << unlimited << 1 << noMemory;
     QTest::newRow("no thread can be made: a plain word and status 1")
         << int(Game) << int(RLIMIT_STACK) << hugeStack << unlimited << 1 << noMemory;
-    QTest::newRow("no thread can be made: the pictures are prepared all the same")
-        << int(PreparePictures) << int(RLIMIT_STACK) << hugeStack << unlimited << 0
-        << QStringList();
 #endif
     for (const qlonglong files : {8LL, 12LL, 40LL})
         QTest::addRow("%lld files at most: a plain word and status 1", files)
@@ -460,10 +450,7 @@ void TestMishaps::limitsOfTheMachine()
         const rlimit limit{g_childLimit.soft, g_childLimit.hard};
         setrlimit(g_childLimit.resource, &limit);
     });
-    QProcessEnvironment environment = m_server.environment();
-    if (program == PreparePictures)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    m_child.setProcessEnvironment(environment);
+    m_child.setProcessEnvironment(m_server.environment());
     m_child.setProgram(executable(program));
     m_child.start();
     QVERIFY(m_child.waitForStarted(5000));
@@ -475,9 +462,6 @@ void TestMishaps::limitsOfTheMachine()
     const qint64 took = expectEnd(10000, status, said);
     if (status != 0)
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
-    if (program == PreparePictures)
-        QCOMPARE(QString::fromLatin1(m_child.readAllStandardOutput()),
-                 QStringLiteral("315x201\n57x65\n"));
 }
 
 void TestMishaps::endsOrGoesOnAsItShould()

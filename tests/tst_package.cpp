@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
 // The Debian package as a new user gets it and as a packager checks it: made
-// by the package preset twice, from two clones in two folders, which must give
-// the same bytes; checked by lintian and by the desktop's own validators, its
-// contents and manual page looked at, and the program unpacked from it started
-// on a private X server and ended through its leave label.
+// by the package preset twice, from two clones in two folders under two
+// umasks, which must give the same bytes; checked by lintian and by the desktop's own validators,
+// its contents and manual page looked at, and the program unpacked from it started on a private X
+// server and ended through its leave label.
 #include "tests/game_facts.h"
 #include "tests/x_server.h"
 
@@ -22,7 +22,10 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,12 +131,26 @@ QString cloneSource(const QString &source, const QString &folder, const QByteArr
     return committed.exitCode == 0 ? QString() : QStringLiteral("git commit: ") + committed.output;
 }
 
+// A copy of a release tarball's tree in a new folder, without the build
+// folders in it. An empty string when all went well, else what failed.
+QString copyTree(const QString &source, const QString &folder)
+{
+    QDir().mkpath(folder);
+    const Run copied = run(QStringLiteral("bash"),
+                           {QStringLiteral("-c"),
+                            QStringLiteral("tar -C \"$0\" --exclude=./build --exclude='./build-*' "
+                                           "-cf - . | tar -C \"$1\" -xf -"),
+                            source, folder});
+    return copied.exitCode == 0 ? QString() : QStringLiteral("tar: ") + copied.output;
+}
+
 // Makes the package as the package workflow does, in every folder: each step
 // runs in all folders side by side, and the next starts when all are done;
 // but the packages are made one after the other, in different seconds, so
-// that a time of day that got into them would show. An empty string when all
-// went well, else what failed.
-QString makePackages(const QStringList &folders)
+// that a time of day that got into them would show. Every folder's steps run
+// under a umask of their own, as two packagers' would. An empty string when
+// all went well, else what failed.
+QString makePackages(const QList<std::pair<QString, mode_t>> &folders)
 {
     const QString cmake = QStringLiteral(CMAKE_COMMAND);
     struct Step
@@ -166,12 +183,13 @@ QString makePackages(const QStringList &folders)
             }
             processes.clear();
         };
-        for (const QString &folder : folders) {
+        for (const auto &[folder, mask] : folders) {
             if (!step.sideBySide && !processes.empty()) {
                 finishAll();
                 QThread::msleep(1100);
             }
             processes.push_back(std::make_unique<QProcess>());
+            processes.back()->setChildProcessModifier([mask = mask] { ::umask(mask); });
             processes.back()->setProcessChannelMode(QProcess::MergedChannels);
             processes.back()->setWorkingDirectory(folder);
             processes.back()->start(step.program, step.arguments);
@@ -222,6 +240,9 @@ private Q_SLOTS:
 
     void validatorsPass_data();
     void validatorsPass();
+    void composeFindsNothingButTheMissingIcon();
+    void maintainerIsNamedThroughout_data();
+    void maintainerIsNamedThroughout();
     void shipsTheFilesOfTheSourceTree_data();
     void shipsTheFilesOfTheSourceTree();
     void fileListHoldsTheProgramAndItsMenuEntry();
@@ -244,7 +265,8 @@ private:
 
     QTemporaryDir m_scratch;
     QString m_package;
-    QString m_otherPackage; // the same commit's package, built in another folder
+    QString m_otherPackage;    // the same commit's package, built in another folder
+    QString m_otherMaintainer; // a build folder configured for another maintainer
     QDir m_root;
     QMap<QString, QString> m_fields;
 };
@@ -257,27 +279,38 @@ void TestPackage::initTestCase()
     QVERIFY(m_scratch.isValid());
 
     // The package is made from what git holds, so that it is the package of
-    // a commit and nothing else of this folder gets into it.
+    // a commit and nothing else of this folder gets into it; in a release
+    // tarball's tree, from the tree without its build folders.
     const QString source = QStringLiteral(PELMORA_SOURCE_DIR);
-    if (git(source, {QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).exitCode != 0)
-        QSKIP("the package is made from a git checkout, and this source tree is none");
-    const Run changes =
-        git(source, {QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("HEAD")});
-    QVERIFY2(changes.exitCode == 0, qPrintable(changes.output));
-    const Run untracked = git(source, {QStringLiteral("ls-files"), QStringLiteral("--others"),
-                                       QStringLiteral("--exclude-standard")});
-    if (!untracked.output.trimmed().isEmpty())
-        qWarning("Files git does not track are not in the package:\n%s",
-                 qPrintable(untracked.output));
+    const bool checkout = QFileInfo::exists(source + QStringLiteral("/.git"));
+    if (!checkout && !QFileInfo::exists(source + QStringLiteral("/RELEASE")))
+        QSKIP("the package is made from a git checkout or a release tarball's tree, and this "
+              "source tree is neither");
+    QByteArray changes;
+    if (checkout) {
+        const Run diff = git(
+            source, {QStringLiteral("diff"), QStringLiteral("--binary"), QStringLiteral("HEAD")});
+        QVERIFY2(diff.exitCode == 0, qPrintable(diff.output));
+        changes = diff.bytes;
+        const Run untracked = git(source, {QStringLiteral("ls-files"), QStringLiteral("--others"),
+                                           QStringLiteral("--exclude-standard")});
+        if (!untracked.output.trimmed().isEmpty())
+            qWarning("Files git does not track are not in the package:\n%s",
+                     qPrintable(untracked.output));
+    }
 
-    // Two clones in two folders, at different depths and with different names.
+    // Two clones (or copies) in two folders, at different depths and with
+    // different names.
     const QStringList clones = {m_scratch.filePath(QStringLiteral("one/pelmora")),
                                 m_scratch.filePath(QStringLiteral("two/elsewhere/copy"))};
     for (const QString &clone : clones) {
-        const QString failed = cloneSource(source, clone, changes.bytes);
+        const QString failed =
+            checkout ? cloneSource(source, clone, changes) : copyTree(source, clone);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
-    const QString failed = makePackages(clones);
+    // The usual umask of Debian's users, and the one of systems that give
+    // every user a group of their own.
+    const QString failed = makePackages({{clones.at(0), 0022}, {clones.at(1), 0002}});
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     QStringList packages;
@@ -312,6 +345,20 @@ void TestPackage::initTestCase()
     const Run extract =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, m_root.path()});
     QVERIFY2(extract.exitCode == 0, qPrintable(extract.output));
+
+    // The files that name the maintainer, made for a packager of another name.
+    m_otherMaintainer = m_scratch.filePath(QStringLiteral("maintainer"));
+    const Run configured =
+        run(QStringLiteral(CMAKE_COMMAND),
+            {QStringLiteral("-S"), source, QStringLiteral("-B"), m_otherMaintainer,
+             QStringLiteral("-DBUILD_TESTING=OFF"), QStringLiteral("-DPELMORA_BUILD_TOOLS=OFF"),
+             QStringLiteral("-DPELMORA_BUILD_BENCHMARKS=OFF"),
+             QStringLiteral("-DPELMORA_MAINTAINER=Lin Mei-hua <mei@example.net>")});
+    QVERIFY2(configured.exitCode == 0, qPrintable(configured.output));
+    const Run documents = run(QStringLiteral(CMAKE_COMMAND),
+                              {QStringLiteral("--build"), m_otherMaintainer,
+                               QStringLiteral("--target"), QStringLiteral("pelmora_documents")});
+    QVERIFY2(documents.exitCode == 0, qPrintable(documents.output));
 }
 
 void TestPackage::twoBuildsAreTheSameBytes()
@@ -375,6 +422,26 @@ void TestPackage::manualPageSays_data()
         << "NOTES"
         << "While a question or message dialog is open, the close box of the window behind it "
            "does nothing";
+    QTest::newRow("the status of a game left") << "EXIT STATUS"
+                                               << "0 The game was left";
+    QTest::newRow("the status where no desktop answers") << "EXIT STATUS"
+                                                         << "1 No desktop could be reached";
+    QTest::newRow("the display") << "ENVIRONMENT"
+                                 << "DISPLAY The X display";
+    QTest::newRow("a Wayland session, on X11 where it can")
+        << "ENVIRONMENT"
+        << "WAYLAND_DISPLAY, XDG_SESSION_TYPE Tell that the desktop is a Wayland session. In "
+           "one that has an X display too (XWayland), the game shows its windows there, on X11";
+    QTest::newRow("the player's choice of window system")
+        << "ENVIRONMENT"
+        << "QT_QPA_PLATFORM The window system the player chooses";
+    QTest::newRow("the scale Qt reads") << "ENVIRONMENT"
+                                        << "QT_SCALE_FACTOR How many device pixels";
+    QTest::newRow("that the locale changes no text")
+        << "ENVIRONMENT"
+        << "LANG, LC_ALL, LC_MESSAGES These do not change the game's language";
+    QTest::newRow("the pages to read next") << "SEE ALSO"
+                                            << "X(7), locale(7)";
 }
 
 void TestPackage::manualPageSays()
@@ -424,7 +491,8 @@ void TestPackage::validatorsPass_data()
     QTest::newRow("the AppStream description, appstreamcli validate")
         << "appstreamcli"
         << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
-                       QStringLiteral("--pedantic"), QStringLiteral("--no-color")}
+                       QStringLiteral("--strict"), QStringLiteral("--pedantic"),
+                       QStringLiteral("--no-color")}
         << kMetainfo;
 }
 
@@ -436,14 +504,65 @@ void TestPackage::validatorsPass()
     QVERIFY(QFile::exists(unpacked(file)));
     const Run check = run(validator, options << unpacked(file));
     QVERIFY2(check.exitCode == 0, qPrintable(check.output));
-    // Not even a hint or a pedantic remark, but for one: AppStream 1.0's
-    // <developer>, which replaces <developer_name>, is new to Debian 12's 0.16.
-    QString output = check.output;
-    output.remove(QRegularExpression(QStringLiteral("^I: [^:]+:\\d+: unknown-tag developer\n"),
-                                     QRegularExpression::MultilineOption));
+    // Not even a hint or a pedantic remark.
     static const QRegularExpression remark(QStringLiteral("^(E|W|I|P): |: (error|warning|hint): "),
                                            QRegularExpression::MultilineOption);
-    QVERIFY2(!remark.match(output).hasMatch(), qPrintable(check.output));
+    QVERIFY2(!remark.match(check.output).hasMatch(), qPrintable(check.output));
+}
+
+void TestPackage::composeFindsNothingButTheMissingIcon()
+{
+    // What a distribution's catalogue makes of the package. The game has no
+    // icon of its own by design, which compose reports; nothing else.
+    const QString hints = m_scratch.filePath(QStringLiteral("compose-hints"));
+    const Run compose = run(
+        QStringLiteral("appstreamcli"),
+        {QStringLiteral("compose"), QStringLiteral("--no-color"),
+         QStringLiteral("--origin=pelmora"), QStringLiteral("--prefix=/usr"),
+         QStringLiteral("--result-root=") + m_scratch.filePath(QStringLiteral("compose-result")),
+         QStringLiteral("--hints-dir=") + hints, m_root.path()});
+    QVERIFY2(!compose.output.contains(QLatin1String("was not found")), qPrintable(compose.output));
+    QFile report(hints + QStringLiteral("/pelmora.hints.yaml"));
+    QVERIFY2(report.open(QIODevice::ReadOnly), qPrintable(compose.output));
+    const QString text = QString::fromUtf8(report.readAll());
+    // The report lists every tag it knows, then the hints of each unit.
+    const qsizetype units = text.indexOf(QLatin1String("\n- Unit: "));
+    QVERIFY2(units >= 0, qPrintable(text.right(2000)));
+    QStringList tags;
+    static const QRegularExpression tag(QStringLiteral("^\\s*- tag: (\\S+)$"),
+                                        QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &found : tag.globalMatch(text.mid(units)))
+        tags.append(found.captured(1));
+    QCOMPARE(tags, QStringList{QStringLiteral("gui-app-without-icon")});
+}
+
+void TestPackage::maintainerIsNamedThroughout_data()
+{
+    QTest::addColumn<QString>("file");    // as installed under usr/share/doc/pelmora
+    QTest::addColumn<QString>("pattern"); // captures the maintainer
+    QTest::newRow("the copyright file's contact") << "copyright"
+                                                  << "^Upstream-Contact: (.+)$";
+    QTest::newRow("the change log's entry") << "changelog.gz"
+                                            << "^ -- (.+>)  \\w{3}, ";
+}
+
+void TestPackage::maintainerIsNamedThroughout()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, pattern);
+    const QRegularExpression named(pattern, QRegularExpression::MultilineOption);
+    const auto maintainerIn = [&](const QString &path) {
+        const Run text = file.endsWith(QLatin1String(".gz"))
+                             ? run(QStringLiteral("gzip"), {QStringLiteral("-dc"), path})
+                             : run(QStringLiteral("cat"), {path});
+        return text.exitCode == 0 ? named.match(text.output).captured(1) : text.output;
+    };
+    // The package: the same maintainer as its control file.
+    QCOMPARE(maintainerIn(unpacked(QStringLiteral("usr/share/doc/pelmora/") + file)),
+             m_fields.value(QStringLiteral("Maintainer")));
+    // A packager's own name, given to the build.
+    QCOMPARE(maintainerIn(m_otherMaintainer + QStringLiteral("/packaging/") + file),
+             QStringLiteral("Lin Mei-hua <mei@example.net>"));
 }
 
 void TestPackage::shipsTheFilesOfTheSourceTree_data()
@@ -609,11 +728,8 @@ void TestPackage::metainfo_data()
                                                      << ""
                                                      << ""
                                                      << "CC0-1.0";
-    QTest::newRow("the developer") << "developer"
-                                   << ""
-                                   << "id"
-                                   << "org.pelmora";
-    QTest::newRow("the developer's name") << "developer/name"
+    // AppStream 0.16, Debian 12's, knows the developer by this element only.
+    QTest::newRow("the developer's name") << "developer_name"
                                           << ""
                                           << ""
                                           << "Pelmora developers";
@@ -684,9 +800,8 @@ void TestPackage::metainfoIsShortAndPointsNowhere()
     const QRegularExpressionMatch english = summary.match(text);
     QVERIFY(english.hasMatch());
     QVERIFY2(english.captured(1).size() <= 35, qPrintable(english.captured(1)));
-    // No address the project does not own, no deprecated developer_name.
+    // No address the project does not own.
     QVERIFY2(!text.contains(QLatin1String("://")), qPrintable(text));
-    QVERIFY(!text.contains(QLatin1String("<developer_name>")));
 }
 
 void TestPackage::programCarriesNoBuildTreePath()

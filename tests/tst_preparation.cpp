@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-// What start-up prepares on helper threads comes out exactly as what the main thread would have
-// made itself: the same pixels for every picture, the same fonts for the first window. Pictures
-// decoded only when their control first paints look and sit exactly as those decoded at once.
+// Pictures decoded only when their control or window first paints look and sit exactly as those
+// decoded at once, and each picture's size is known from its header before it is decoded. Fonts
+// are asked for by the installed face that draws them.
 #include "assets/pictures.h"
 #include "runtime/application.h"
 #include "runtime/controls.h"
-#include "runtime/preparation.h"
 #include "tests/test_support.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -66,44 +64,34 @@ private Q_SLOTS:
     void aWindowDecodingOnFirstPaintLooksTheSame();
     void facesAreAskedForByTheirInstalledName_data();
     void facesAreAskedForByTheirInstalledName();
-    void fontsResolveAsWithoutHelpers_data();
-    void fontsResolveAsWithoutHelpers();
-    void anUnusedPreparationEnds();
+    void fontsResolveToTheStandIns_data();
+    void fontsResolveToTheStandIns();
 };
 
 void TestPreparation::picturesAreTheSamePixels_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("prepared");
-    for (const QString &path : kPictures) {
-        QTest::newRow(qPrintable(path + QStringLiteral(", prepared"))) << path << true;
-        QTest::newRow(qPrintable(path + QStringLiteral(", decoded on first use"))) << path << false;
-    }
+    for (const QString &path : kPictures)
+        QTest::newRow(qPrintable(path)) << path;
 }
 
 void TestPreparation::picturesAreTheSamePixels()
 {
     QFETCH(QString, path);
-    QFETCH(bool, prepared);
     const QImage expected = decodedHere(path);
     QVERIFY(!expected.isNull());
 
-    rt::StartupPreparation preparation;
-    if (prepared)
-        preparation.applicationReady(kPictures);
     const QImage first = rt::picture(path).toImage();
     QCOMPARE(first.size(), expected.size());
     QCOMPARE(first.format(), expected.format());
     QCOMPARE(first, expected);
-    // A prepared picture is handed out once; later windows decode their own, to the same pixels.
+    // Each window decodes its own, to the same pixels.
     QCOMPARE(rt::picture(path).toImage(), expected);
 }
 
 void TestPreparation::aPictureThatIsNotThereStaysEmpty()
 {
     const QString missing = QStringLiteral(":/pictures/no_such_picture.jpg");
-    rt::StartupPreparation preparation;
-    preparation.applicationReady({missing});
     QVERIFY(rt::picture(missing).isNull());
 }
 
@@ -203,7 +191,7 @@ void TestPreparation::facesAreAskedForByTheirInstalledName()
     QCOMPARE(QFontInfo(font).family(), QFontInfo(unresolved).family());
 }
 
-void TestPreparation::fontsResolveAsWithoutHelpers_data()
+void TestPreparation::fontsResolveToTheStandIns_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<int>("pixelSize");
@@ -214,35 +202,19 @@ void TestPreparation::fontsResolveAsWithoutHelpers_data()
     QTest::newRow("the leave button") << QStringLiteral("標楷體") << 16 << false;
 }
 
-void TestPreparation::fontsResolveAsWithoutHelpers()
+void TestPreparation::fontsResolveToTheStandIns()
 {
     QFETCH(QString, face);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
     const QFont font = rt::pixelFont(face, pixelSize, bold);
-
-    rt::StartupPreparation preparation;
-    preparation.applicationReady({});
     const QFontInfo info(font);
-    // The stand-ins installed by the game's set-up, whichever thread filled the database.
+    // The stand-ins installed by the game's set-up.
     const QString expected = face == QStringLiteral("標楷體") ? QStringLiteral("AR PL UKai TW")
                                                               : QStringLiteral("AR PL UMing TW");
     QCOMPARE(info.family(), expected);
     QCOMPARE(info.pixelSize(), pixelSize);
     QCOMPARE(info.bold(), bold);
-}
-
-void TestPreparation::anUnusedPreparationEnds()
-{
-    // Start-up can end before the application is ready: the helpers must not wait for it.
-    QElapsedTimer clock;
-    clock.start();
-    {
-        rt::StartupPreparation preparation;
-    }
-    // Nothing is left for a window to wait for.
-    rt::awaitPreparedFonts();
-    QVERIFY(clock.elapsed() < 5000);
 }
 
 QTEST_MAIN(TestPreparation)

@@ -9,6 +9,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/colour_facts.h"
 #include "tests/screen_support.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void TestScale::windowsAreDoubledPixelForPixel()
     if (onBoard) {
         // The ladders are really there to be compared.
         const QImage reference = drawnAtRatioOne(shown);
-        const QColor ink = shown.palette().color(QPalette::WindowText);
+        const QColor ink = testing::kWindowText;
         int inked = 0;
         for (int y = 0; y < reference.height(); ++y)
             for (int x = 0; x < reference.width(); ++x)
@@ -177,7 +178,7 @@ void TestScale::ladderLinesAreTwoDevicePixelsWide()
     QWidget &board = window(true);
     const QImage grabbed = board.grab().toImage();
     const QImage background(QStringLiteral(":/pictures/board_background.jpg"));
-    const QColor ink = board.palette().color(QPalette::WindowText);
+    const QColor ink = testing::kWindowText;
 
     // Walk across the line through the middle of the logical pixel, six
     // device pixels either side: the ink lies on exactly the two device

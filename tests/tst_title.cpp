@@ -5,6 +5,7 @@
 #include "screens/board.h"
 #include "screens/navigation.h"
 #include "screens/title.h"
+#include "tests/colour_facts.h"
 #include "tests/screen_support.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void listHoldsTheRulesAndCredits();
     void listScrollsToTheCredits();
     void onlyTheListTakesTheFocus();
+    void whatCountsAsAClick_data();
+    void whatCountsAsAClick();
     void listClicksOnlyHighlight();
     void listKeepsOneLineSelected_data();
     void listKeepsOneLineSelected();
@@ -85,14 +88,16 @@ void TestTitle::labelsAreYellowOnBlack()
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
                 const QColor c = shot.pixelColor(x, y);
-                QCOMPARE(c.blue(), 0);
+                QCOMPARE(c.blue(), testing::kLabelInk.blue());
                 QCOMPARE(c.red(), c.green());
-                if (c.red() >= 200)
+                // Bright strokes: the ink itself or, where the text is
+                // smoothed, its strongest shades.
+                if (c.red() >= 200 && c.green() >= 200)
                     ++yellow;
             }
         }
         QVERIFY(yellow > 20);
-        QCOMPARE(shot.pixelColor(64, 16), QColor(0, 0, 0));
+        QCOMPARE(shot.pixelColor(64, 16), testing::kLabelGround);
     }
 }
 
@@ -143,9 +148,15 @@ void TestTitle::listScrollsToTheCredits()
     QVERIFY(!title.List1->isSortingEnabled());
     QVERIFY(title.List1->verticalScrollBar()->isVisible());
     QVERIFY(title.List1->verticalScrollBar()->maximum() > 0);
-    // The list keeps the platform's colours.
-    QCOMPARE(title.List1->palette().color(QPalette::Base),
-             QApplication::palette(title.List1).color(QPalette::Base));
+    // The list keeps the platform's colours: its text in the window-text
+    // colour on the window colour, black on white in the standard scheme.
+    const QImage list = title.List1->viewport()->grab().toImage();
+    QCOMPARE(list.pixelColor(list.width() - 2, list.height() - 2), testing::kWindowGround);
+    int textPixels = 0;
+    for (int y = 0; y < list.height(); ++y)
+        for (int x = 0; x < list.width(); ++x)
+            textPixels += testing::near(list.pixelColor(x, y), testing::kWindowText, 64);
+    QVERIFY(textPixels > 100);
     QVERIFY(QFontDatabase::writingSystems(QFontInfo(title.List1->font()).family())
                 .contains(QFontDatabase::TraditionalChinese));
     QVERIFY(!title.List1->horizontalScrollBar()->isVisible());
@@ -155,7 +166,7 @@ void TestTitle::listScrollsToTheCredits()
     const QRect row = title.List1->visualItemRect(title.List1->item(1));
     const int textEnd = row.left() + QFontMetrics(title.List1->font()).horizontalAdvance(shown);
     const QImage rows = title.List1->viewport()->grab().toImage();
-    const QColor blank = title.List1->palette().color(QPalette::Base);
+    const QColor blank = testing::kWindowGround;
     for (int y = row.top(); y <= row.bottom(); ++y)
         for (int x = textEnd + 6; x < rows.width(); ++x)
             QCOMPARE(rows.pixelColor(x, y), blank);
@@ -179,6 +190,46 @@ void TestTitle::onlyTheListTakesTheFocus()
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
     QTest::mouseClick(title.Label1, Qt::RightButton);
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
+}
+
+void TestTitle::whatCountsAsAClick_data()
+{
+    // A press and a release on the enter label, each with its button and
+    // where it lands in the label's own pixels (the label is 65 × 17).
+    QTest::addColumn<int>("pressButton");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("entered");
+    const QPoint middle(32, 8);
+    const int left = Qt::LeftButton;
+    QTest::newRow("the left button pressed and released on it")
+        << left << middle << left << middle << true;
+    QTest::newRow("released on its last pixel") << left << middle << left << QPoint(64, 16) << true;
+    QTest::newRow("released just past its right edge")
+        << left << middle << left << QPoint(65, 8) << false;
+    QTest::newRow("released just below it") << left << middle << left << QPoint(32, 17) << false;
+    QTest::newRow("released above it") << left << middle << left << QPoint(32, -1) << false;
+    QTest::newRow("the right button")
+        << int(Qt::RightButton) << middle << int(Qt::RightButton) << middle << false;
+    QTest::newRow("the middle button")
+        << int(Qt::MiddleButton) << middle << int(Qt::MiddleButton) << middle << false;
+    QTest::newRow("pressed with the right, released with the left")
+        << int(Qt::RightButton) << middle << left << middle << false;
+}
+
+void TestTitle::whatCountsAsAClick()
+{
+    QFETCH(int, pressButton);
+    QFETCH(QPoint, pressAt);
+    QFETCH(int, releaseButton);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, entered);
+    Form2 &title = testing::startTheGame();
+    QTest::mousePress(title.Label1, Qt::MouseButton(pressButton), {}, pressAt);
+    QTest::mouseRelease(title.Label1, Qt::MouseButton(releaseButton), {}, releaseAt);
+    QCOMPARE(screens::form1().isVisible(), entered);
+    QCOMPARE(title.isVisible(), !entered);
 }
 
 void TestTitle::listClicksOnlyHighlight()
@@ -290,6 +341,15 @@ void TestTitle::labelsLieOnTheDarkHills()
     QVERIFY(lightness(24, 144, 65, 17) < 70);
     QVERIFY(lightness(216, 144, 65, 17) < 70);
     QVERIFY(glow > lightness(24, 144, 65, 17) + 40);
+
+    // And the window shows that picture where nothing covers it: the glow
+    // between the list and the labels, the strip beside the labels.
+    Form2 &title = testing::startTheGame();
+    const QImage shot = title.grab().toImage();
+    for (const QRect &open : {QRect(32, 118, 241, 20), QRect(100, 144, 100, 17)})
+        for (int y = open.top(); y <= open.bottom(); ++y)
+            for (int x = open.left(); x <= open.right(); ++x)
+                QCOMPARE(shot.pixelColor(x, y), picture.pixelColor(x, y));
 }
 
 QTEST_MAIN(TestTitle)
