@@ -3,11 +3,13 @@
 
 #include "runtime/application.h"
 
+#include "runtime/farewells.h"
 #include "runtime/fonts.h"
 #include "runtime/form.h"
 #include "runtime/lost_windows.h"
 #include "runtime/page.h"
-#include "runtime/player_notices.h"
+#include "runtime/watchdog.h"
+#include "runtime/window_names.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,8 +17,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
-
-#include <cstdlib>
 
 namespace rt {
 
@@ -26,17 +26,23 @@ QtMessageHandler g_outerHandler = nullptr;
 
 void endWithoutDesktop(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtFatalMsg) {
-        g_outerHandler(type, context, message);
-        return;
+    // Qt's word when the display's connection breaks, before it ends the
+    // process with status 1.
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")))
+        endWith(startupOver() ? Farewell::DesktopSilent : Farewell::NoDesktop);
+    if (!startupOver()) {
+        // Qt goes on without a thread it could not make, and then waits for
+        // ever for what that thread was to bring: only memory or threads ran
+        // short.
+        if ((type == QtWarningMsg || type == QtCriticalMsg) &&
+            message.contains(QLatin1String("Thread creation error")))
+            endWith(Farewell::ShortOfMemory);
+        // Qt's own word here advises reinstalling the program; the program
+        // is fine, there is only nowhere to show it.
+        if (type == QtFatalMsg)
+            endWith(Farewell::NoDesktop);
     }
-    // Qt's own word here advises reinstalling the program; the program is
-    // fine, there is only nowhere to show it. Nothing half built is worth
-    // tidying away, so the process ends at once.
-    tellPlayer(NoticeGravity::Error, "連不上桌面，遊戲的視窗無處顯示。請在桌面環境中啟動遊戲。",
-               "no desktop could be reached, so the game's windows have nowhere to show. "
-               "Start the game from a desktop session.");
-    std::_Exit(1);
+    g_outerHandler(type, context, message);
 }
 
 } // namespace
@@ -60,6 +66,8 @@ void setUpApplication(QApplication &app)
     watchForLostWindows();
     // In a browser, what a desktop gives every window.
     setUpPage();
+    // The windows' names reach the window manager whole whatever the locale.
+    keepWindowNamesWhole();
 
     const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
     QLocale::setDefault(taiwan);

@@ -3,6 +3,8 @@
 
 #include "runtime/font_rules.h"
 
+#include "runtime/once_each_line.h"
+
 #include <QFont>
 #include <QFontInfo>
 
@@ -72,7 +74,13 @@ bool loadFontConfiguration()
         if (cacheDirectories)
             FcStrListDone(cacheDirectories);
     }
-    ready = ready && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (ready) {
+        // Where no cache can be written fontconfig says so once for each font
+        // folder it reads: the program passes each of its lines on once.
+        const OnceEachLine onceEachLine;
+        ready = FcConfigBuildFonts(config);
+    }
+    ready = ready && FcConfigSetCurrent(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference
     return ready;

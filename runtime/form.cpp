@@ -9,6 +9,7 @@
 #include "runtime/page.h"
 #include "runtime/program_end.h"
 #include "runtime/twips.h"
+#include "runtime/watchdog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,6 +110,8 @@ void Form::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_background.pixmap());
     paintSurface(painter);
+    // The first window painted is the end of start-up.
+    startupPainted();
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 
@@ -61,13 +62,28 @@ public:
         default:
             return false;
         }
-        if (auto *form = qobject_cast<Form *>(QWidget::find(WId(window))))
+        QWidget *widget = QWidget::find(WId(window));
+        if (auto *form = qobject_cast<Form *>(widget))
             checkLater(form);
+        else if (auto *dialog = qobject_cast<QDialog *>(widget))
+            checkLater(dialog);
         return false; // Qt handles the event as always
     }
 
 private:
     void checkLater(Form *form) { checkLater(form, form->timesShown()); }
+
+    // A dialog taken away counts as its close box: the question as no reply,
+    // a message as read, so that the handler that waits on it goes on.
+    void checkLater(QDialog *dialog)
+    {
+        const QPointer<QDialog> watched(dialog);
+        QTimer::singleShot(kSettleMs, dialog, [this, watched] {
+            if (watched && watched->isVisible() && !watched->isMinimized() &&
+                lost(xcb_window_t(watched->internalWinId())))
+                watched->reject();
+        });
+    }
 
     void checkLater(Form *form, int timesShown)
     {
@@ -76,17 +92,31 @@ private:
 
     void check(Form *form, int timesShown)
     {
-        // A window the program hid itself, or one only iconified, is not lost;
-        // nor one the program has shown again since, which the window system
-        // may still be putting on screen.
-        if (!form->isVisible() || form->isMinimized() || form->timesShown() != timesShown ||
-            !lost(xcb_window_t(form->internalWinId())))
+        // A window only iconified is not lost, nor one the program has shown
+        // again since, which the window system may still be putting on
+        // screen. One the program hid itself is lost only when another
+        // program destroyed it: it could never be shown again.
+        const auto window = xcb_window_t(form->internalWinId());
+        if (window == XCB_WINDOW_NONE || form->isMinimized() || form->timesShown() != timesShown ||
+            !(form->isVisible() ? lost(window) : gone(window)))
             return;
         if (QApplication::activeModalWidget()) {
             checkLater(form, timesShown);
             return;
         }
         runHandler([] { endProgram(); });
+    }
+
+    // No longer a window of the display at all.
+    bool gone(xcb_window_t window)
+    {
+        xcb_generic_error_t *error = nullptr;
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), &error),
+            &std::free);
+        std::free(error);
+        return !attributes;
     }
 
     // Gone, or off screen with no window manager holding it as iconified or

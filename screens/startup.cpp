@@ -5,6 +5,8 @@
 
 #include "runtime/application.h"
 #include "runtime/errors.h"
+#include "runtime/surroundings.h"
+#include "runtime/watchdog.h"
 #include "runtime/window_system.h"
 #include "screens/board.h"
 #include "screens/navigation.h"
@@ -22,12 +24,18 @@ int runPelmora(int &argc, char **argv)
 
 int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
 {
+    // What the machine cannot give is said before anything is made, and a
+    // start-up that stalls ends with a word instead of waiting for ever.
+    rt::checkMachineLimits();
+    rt::dropInvalidScaleFactor();
+    rt::startWatchdog();
     std::unique_ptr<QApplication> app;
-    {
-        const rt::DesktopGuard noDesktopIsNoCrash;
-        rt::chooseWindowSystem();
-        app = makeApplication(argc, argv);
-    }
+    // No desktop, a connection to it that breaks, or no thread that Qt needs
+    // ends the program with a plain word.
+    const rt::DesktopGuard noDesktopIsNoCrash;
+    rt::chooseWindowSystem();
+    app = makeApplication(argc, argv);
+    rt::checkDisplayColours();
     // The menu entry's id, which the windows carry as their class on X11 and
     // as their application id on Wayland, so that a task bar finds the entry.
     QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));

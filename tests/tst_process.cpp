@@ -36,7 +36,6 @@ private Q_SLOTS:
 
 private:
     void startGame(const QString &executable = QStringLiteral(PELMORA_EXECUTABLE));
-    void dismissDialogs();
     void expectAWindowOrTheEnd();
     void expectEndedWithStatusZero();
     void sendClose(const QString &window);
@@ -121,19 +120,6 @@ void TestProcess::closeBoxWaitsForAnOpenQuestion()
     QVERIFY(m_server.windowShown(kQuestionCaption));
 }
 
-// Closes, with Enter, whatever dialog the game still shows.
-void TestProcess::dismissDialogs()
-{
-    for (const QString &caption :
-         {kQuestionCaption, kRightCaption, kWrongCaption, kWinnerCaption, kLeaveCaption}) {
-        if (!m_server.findWindow(caption, 0).isEmpty()) {
-            QVERIFY(m_server.pressReturn());
-            QVERIFY2(m_server.waitGone(caption),
-                     qPrintable(caption + QStringLiteral(" stayed on screen")));
-        }
-    }
-}
-
 void TestProcess::expectAWindowOrTheEnd()
 {
     if (m_game.state() == QProcess::NotRunning)
@@ -205,13 +191,25 @@ void TestProcess::closeBoxWhileADialogIsOpen()
     sendClose(dialog);
     QVERIFY2(m_server.waitGone(dialogCaption),
              qPrintable(dialogCaption + QStringLiteral(" stayed on screen")));
-    dismissDialogs();
+    // A closed question is a wrong reply: its verdict comes, however slowly
+    // the game makes it, and is dismissed.
+    if (open == Question) {
+        QVERIFY2(m_server.pressReturnIn(m_server.findWindow(kWrongCaption)),
+                 "no wrong verdict came to be dismissed");
+        QVERIFY(m_server.waitGone(kWrongCaption));
+    }
     QCOMPARE(m_game.state(), QProcess::Running);
     expectAWindowOrTheEnd();
 
+    // After a win the title screen comes back and the board goes; otherwise
+    // the board stays. Each window is waited for, since the game changes
+    // screens a moment after the dialog has left.
     const bool won = open == Winner;
-    QCOMPARE(m_server.windowShown(kTitleCaption), won);
-    QCOMPARE(m_server.windowShown(kBoardCaption), !won);
+    const QString shown = won ? kTitleCaption : kBoardCaption;
+    const QString hidden = won ? kBoardCaption : kTitleCaption;
+    QVERIFY2(!m_server.findWindow(shown).isEmpty(),
+             qPrintable(shown + QStringLiteral(" not shown")));
+    QVERIFY2(m_server.waitGone(hidden), qPrintable(hidden + QStringLiteral(" still shown")));
     if (leaveLabelAtTheEnd)
         QVERIFY(m_server.clickAt(m_server.findWindow(kTitleCaption), kLeaveLabel));
     else

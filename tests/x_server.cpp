@@ -28,16 +28,19 @@ int scaleOf(const QProcessEnvironment &environment)
     return factor > 1 ? factor : 1;
 }
 
-bool XServer::start()
+bool XServer::start(const QString &screenAsked)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         m_error = QStringLiteral("Xvfb and xdotool are needed (packages xvfb, xdotool)");
         return false;
     }
-    // A screen of 1024 by 768 logical pixels, on the scale the game runs with.
+    // By default a screen of 1024 by 768 logical pixels, on the scale the
+    // game runs with.
     const int ratio = scaleOf(QProcessEnvironment::systemEnvironment());
-    const QString screen = QStringLiteral("%1x%2x24").arg(1024 * ratio).arg(768 * ratio);
+    const QString screen = screenAsked.isEmpty()
+                               ? QStringLiteral("%1x%2x24").arg(1024 * ratio).arg(768 * ratio)
+                               : screenAsked;
     m_server.start(xvfb,
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
@@ -197,6 +200,25 @@ bool XServer::pressReturn() const
     return xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 }
 
+bool XServer::waitFocused(const QString &window, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, 5000)
+                .value_or(QString())
+                .trimmed() == window)
+            return true;
+        QTest::qWait(20);
+    } while (waited.elapsed() < timeoutMs);
+    return false;
+}
+
+bool XServer::pressReturnIn(const QString &window) const
+{
+    return !window.isEmpty() && waitFocused(window) && pressReturn();
+}
+
 QString XServer::enterTheBoard() const
 {
     const QString title = findWindow(kTitleCaption);
@@ -220,7 +242,9 @@ void XServer::answer(const QString &board, int player, const QString &reply,
                      const QString &verdict) const
 {
     QVERIFY(clickAt(board, player == 1 ? kAnswerOne : kAnswerTwo));
-    QVERIFY2(!findWindow(kQuestionCaption).isEmpty(), "no question dialog opened");
+    const QString question = findWindow(kQuestionCaption);
+    QVERIFY2(!question.isEmpty(), "no question dialog opened");
+    QVERIFY2(waitFocused(question), "the question never took the keyboard");
     QVERIFY(type(reply));
     QVERIFY(pressReturn());
     QVERIFY2(waitGone(kQuestionCaption), "the question stayed on screen");
@@ -233,7 +257,7 @@ void XServer::playTurn(const QString &board, int player, const QString &reply,
     answer(board, player, reply, verdict);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(pressReturn());
+    QVERIFY(pressReturnIn(findWindow(verdict)));
     QVERIFY2(waitGone(verdict), qPrintable(verdict + QStringLiteral(" stayed on screen")));
 }
 

@@ -22,8 +22,10 @@ class XServer
 public:
     virtual ~XServer();
 
-    // Starts the server; false, with the reason in error(), when it cannot.
-    bool start();
+    // Starts the server with one screen of the given size and depth (by
+    // default 1024 by 768 logical pixels at 24 bits, on the scale the game
+    // runs with); false, with the reason in error(), when it cannot.
+    bool start(const QString &screen = QString());
     QString error() const { return m_error; }
     QString display() const { return m_display; }
     // The environment of a program shown on this server through Qt's X11 platform.
@@ -66,6 +68,11 @@ public:
     // Types the text into the window that has the focus, as keys.
     virtual bool type(const QString &text) const;
     virtual bool pressReturn() const;
+    // Waits until the window has the keyboard: a window that has just come
+    // on screen takes it a moment later, and keys sent before go elsewhere.
+    bool waitFocused(const QString &window, int timeoutMs = 5000) const;
+    // Presses Enter in the window once it has the keyboard.
+    bool pressReturnIn(const QString &window) const;
 
     // The game on this server, as a player drives it.
 

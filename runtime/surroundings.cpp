@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Pelmora developers
+
+#include "runtime/surroundings.h"
+
+#include "runtime/farewells.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
+#include <sys/resource.h>
+#endif
+
+namespace rt {
+
+namespace {
+
+// The game's address space at its peak is about 640 MiB, most of it the
+// reservations of its eight threads (stacks and allocation arenas) rather
+// than memory in use; below about 600 MiB Qt's threads cannot be made.
+constexpr long kAddressSpaceKiB = 768L * 1024;
+// The game holds about 14 descriptors once it runs (the display, the event
+// loops' wake-up pipes, standard streams) and opens plugins, fonts and the
+// font configuration besides while it starts; from 14 down it fails.
+constexpr int kDescriptors = 64;
+// A soft limit below the need is raised to this, where the hard limit allows.
+constexpr int kDescriptorsWished = 1024;
+
+constexpr char kScaleFactor[] = "QT_SCALE_FACTOR";
+
+} // namespace
+
+long addressSpaceNeededKiB()
+{
+    return kAddressSpaceKiB;
+}
+
+int descriptorsNeeded()
+{
+    return kDescriptors;
+}
+
+void checkMachineLimits()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+        space.rlim_cur < rlim_t(kAddressSpaceKiB) * 1024)
+        endWith(Farewell::ShortOfMemory);
+
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < rlim_t(kDescriptors)) {
+        rlimit raised = files;
+        raised.rlim_cur = files.rlim_max == RLIM_INFINITY
+                              ? rlim_t(kDescriptorsWished)
+                              : std::min(files.rlim_max, rlim_t(kDescriptorsWished));
+        if (raised.rlim_cur < rlim_t(kDescriptors) || setrlimit(RLIMIT_NOFILE, &raised) != 0)
+            endWith(Farewell::ShortOfFiles);
+    }
+#endif
+}
+
+void dropInvalidScaleFactor()
+{
+    if (!qEnvironmentVariableIsSet(kScaleFactor))
+        return;
+    // Read as Qt reads it: what is no number at all Qt ignores by itself.
+    const QByteArray text = qgetenv(kScaleFactor);
+    bool isNumber = false;
+    const double factor = QString::fromLocal8Bit(text).toDouble(&isNumber);
+    if (!isNumber || (std::isfinite(factor) && factor > 0))
+        return;
+    std::fprintf(stderr,
+                 "pelmora：縮放倍數 QT_SCALE_FACTOR=%s 不是正數，不予理會。\n"
+                 "pelmora: the scale factor QT_SCALE_FACTOR=%s is no positive number and is "
+                 "ignored.\n",
+                 text.constData(), text.constData());
+    qunsetenv(kScaleFactor);
+}
+
+void checkDisplayColours()
+{
+    // Fewer than 16 bits a pixel is a display of a colour map (pseudo-colour)
+    // or grey levels: Qt's raster painting never reaches it.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() < 16)
+        endWith(Farewell::TooFewColours);
+}
+
+} // namespace rt
