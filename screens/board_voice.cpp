@@ -57,7 +57,7 @@ class TurnWatch : public QObject
 {
 public:
     TurnWatch(BoardNews &news, QWidget *buttonOne, QWidget *buttonTwo)
-        : QObject(&news), m_news(news), m_buttonOne(buttonOne), m_buttonTwo(buttonTwo)
+        : QObject(&news), m_news(news), m_buttonOne(buttonOne)
     {
         buttonOne->installEventFilter(this);
         buttonTwo->installEventFilter(this);
@@ -77,8 +77,8 @@ protected:
 
 private:
     BoardNews &m_news;
+    // Player one's button; the other one is player two's.
     QWidget *m_buttonOne;
-    QWidget *m_buttonTwo;
 };
 
 } // namespace
