@@ -165,15 +165,15 @@ expect_box() {
 }
 
 echo "no font with Traditional Chinese: a warning, then the game"
+# The warning comes while the game starts up, on its one thread: the title
+# screen follows once the player has read it.
 start_game
 box=$(wait_for_window Pelmora 120) || fail "no message box came"
-wait_for_window "$title_caption" 30 >/dev/null || fail "the title screen did not come beside the warning"
 expect_box "$font_chinese" "$font_english"
-expect_no_look_outside
 xdotool windowfocus --sync "$box" key Return
 wait_gone Pelmora
-title=$(window_of "$title_caption")
-[ -n "$title" ] || fail "the game did not go on after the warning"
+title=$(wait_for_window "$title_caption" 30) || fail "the game did not go on after the warning"
+expect_no_look_outside
 xdotool mousemove --window "$title" "${leave_label[@]}" click 1
 wait_for_end
 [ "$status" -eq 0 ] || fail "the game ended with status $status after the warning"
