@@ -30,8 +30,10 @@ constexpr long kAddressSpaceKiB = 768L * 1024;
 // loops' wake-up pipes, standard streams) and opens plugins, fonts and the
 // font configuration besides while it starts; from 14 down it fails.
 constexpr int kDescriptors = 64;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 // A soft limit below the need is raised to this, where the hard limit allows.
 constexpr int kDescriptorsWished = 1024;
+#endif
 
 constexpr char kScaleFactor[] = "QT_SCALE_FACTOR";
 
