@@ -613,7 +613,11 @@ void TestMishaps::endsOrGoesOnAsItShould()
              qPrintable(QStringLiteral("still running after 5 s; standard error:\n") + error));
     QVERIFY2(m_child.exitStatus() == QProcess::NormalExit,
              qPrintable(QStringLiteral("crashed; standard error:\n") + error));
-    QCOMPARE(m_child.exitCode(), status);
+    QVERIFY2(m_child.exitCode() == status,
+             qPrintable(QStringLiteral("status %1, not %2; standard error:\n")
+                            .arg(m_child.exitCode())
+                            .arg(status) +
+                        error));
     for (const QString &text : said)
         QVERIFY2(error.count(text) == 1,
                  qPrintable(text + QStringLiteral(" not said once in:\n") + error));
