@@ -13,6 +13,10 @@
 #   PELMORA_QT_JOBS    parallel compile jobs (default: the cores, at most 10)
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tools/qt-source.sh
+. "$here/qt-source.sh"
+
 cache=${PELMORA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
 upstream=${version%%+*}
@@ -90,37 +94,11 @@ fi
 
 cores=$(nproc)
 jobs=${PELMORA_QT_JOBS:-$((cores < 10 ? cores : 10))}
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
-# apt-get source needs a deb-src entry; Debian 12 ships only deb ones. Mirror
-# the existing entries once, in a file of our own.
-if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    {
-        for file in /etc/apt/sources.list.d/*.sources; do
-            [ -f "$file" ] || continue
-            grep -q 'deb.debian.org\|debian' "$file" || continue
-            sed 's/^Types: deb$/Types: deb-src/' "$file"
-            echo
-        done
-    } >/tmp/pelmora-deb-src.sources
-    if grep -q '^Types: deb-src' /tmp/pelmora-deb-src.sources; then
-        "${as_root[@]}" cp /tmp/pelmora-deb-src.sources /etc/apt/sources.list.d/pelmora-deb-src.sources
-    elif [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/tmp/pelmora-deb-src.list
-        "${as_root[@]}" cp /tmp/pelmora-deb-src.list /etc/apt/sources.list.d/pelmora-deb-src.list
-    fi
-    rm -f /tmp/pelmora-deb-src.sources /tmp/pelmora-deb-src.list
-    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update >&2
-fi
-
 work=$cache/qt-$upstream-$key.build
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-# The exact version of the host's Qt, so that its moc, rcc and uic fit.
-apt-get source --download-only "qt6-base=$version" >&2
-dpkg-source --no-check -x qt6-base_*.dsc source >&2
+fetch_qt_source "$version" "$work"
 echo "$toolchain" >toolchain.cmake
 
 started=$(date +%s)
