@@ -32,9 +32,41 @@ emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cma
 patch_file=$here/wasm-qt.patch
 
 # Only what the game links: Core, Gui and Widgets (with OpenGL, which Qt's
-# WebAssembly platform draws through), that platform and the JPEG plugin, no
+# WebAssembly platform draws through), that platform and the JPEG plugin (the
+# OpenGL widget's module is patched out), no
 # threads (so no cross-origin isolation is needed to serve the page), and
 # asyncify, which lets the game's modal dialogs run their own event loops.
+# Qt's parts that neither the game nor Qt's own parts that it uses (the
+# message box, the input dialog, the line edit, the list, labels and buttons,
+# the Windows and Fusion styles, accessibility, the platform) ever reach:
+# views and dialogs of other kinds, the main window and what docks in it,
+# style sheets (the game sets none), PDF, undo, gestures, animated images,
+# session management, the tray, and the calendars other than the Gregorian.
+# The images that the styles and drag and drop draw from (XPM) stay; so do
+# JPEG, which the game's pictures are, and PNG.
+qt_unused=(
+    graphicsview mdiarea dockwidget mainwindow menubar statusbar tabbar tabwidget
+    calendarwidget datetimeedit textbrowser syntaxhighlighter splashscreen toolbox
+    lcdnumber dial keysequenceedit commandlinkbutton splitter fontcombobox
+    columnview treeview treewidget tableview tablewidget datawidgetmapper
+    completer fscompleter filesystemmodel
+    wizard colordialog fontdialog filedialog errormessage
+    undocommand undostack undogroup undoview whatsthis statustip gestures
+    cssparser style_stylesheet pdf movie imageformat_bmp imageformat_ppm
+    sessionmanager systemtrayicon jalalicalendar islamiccivilcalendar hijricalendar
+)
+qt_unused=("${qt_unused[@]/%/=OFF}")
+# What the game does need, asked for by name: configure stops if a cut above
+# ever takes one of them with it.
+qt_used=(
+    widgets opengl accessibility style_windows style_fusion messagebox inputdialog
+    dialog dialogbuttonbox label lineedit listwidget listview itemviews pushbutton
+    abstractbutton checkbox menu contextmenu action shortcut clipboard validator
+    texthtmlparser im draganddrop imageformat_png imageformat_jpeg imageformat_xpm
+    scrollarea scrollbar textedit combobox spinbox tooltip mimetype
+)
+qt_used=("${qt_used[@]/%/=ON}")
+
 options=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release
@@ -74,6 +106,8 @@ options=(
     -DFEATURE_textodfwriter=OFF
     -DFEATURE_textmarkdownreader=OFF
     -DFEATURE_textmarkdownwriter=OFF
+    "${qt_unused[@]/#/-DFEATURE_}"
+    "${qt_used[@]/#/-DFEATURE_}"
 )
 
 key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" | cat - "$patch_file" |
