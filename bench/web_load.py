@@ -3,14 +3,16 @@
 # SPDX-FileCopyrightText: 2026 Pelmora developers
 """What a player of the page downloads, and how soon the title is painted.
 
-  web_load.py PAGE_DIR [--loads N]
+  web_load.py PAGE_DIR TEST_PAGE_DIR [--loads N]
 
 Prints the page's files, raw and compressed with gzip -9 (what a compressing
-server sends), then loads the page N times (5 unless told), each in a new
-headless Chromium with an empty profile and no cache, from a local server,
-and prints the time from the start of the navigation to the first frame
-drawn after the title window came on screen (performance.now() in the page,
-which counts from the navigation's start), and their median.
+server sends), then loads the browser tests' build of the page (the same
+program, which also tells the page's scripts what is on screen) N times (5
+unless told), each in a new headless Chromium with an empty profile and no
+cache, from a local server, and prints the time from the start of the
+navigation to the first frame drawn after the title window came on screen
+(performance.now() in the page, which counts from the navigation's start),
+and their median.
 """
 
 import gzip
@@ -64,10 +66,13 @@ def one_load(server):
 
 
 def main(argv):
-    page_dir = Path(argv[1])
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    page_dir, test_page_dir = Path(argv[1]), Path(argv[2])
     loads = int(argv[argv.index("--loads") + 1]) if "--loads" in argv else 5
     sizes(page_dir)
-    server = PageServer(page_dir)
+    server = PageServer(test_page_dir)
     try:
         times = [one_load(server) for _ in range(loads)]
     finally:

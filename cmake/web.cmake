@@ -17,43 +17,59 @@ add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -Oz -sDISABLE_EXCEPTION_CATCHING=0")
 
-# The page: the program (pelmora.js, pelmora.wasm) and our own index.html
-# that loads it.
-function(pelmora_make_page target)
+# The browser tests' build of the page (preset web-test): the same program
+# with tests/web/screen_probe.cpp linked in, which hands the page's scripts a
+# description of the windows, into the build folder's test-page/. The page in
+# PELMORA_WEB_PAGE_DIR, the one a player is served, never has it.
+option(PELMORA_WEB_TEST_PAGE "Build the browser tests' page beside the page and register the tests" OFF)
+
+# A page: the program (pelmora.js, pelmora.wasm) and our own index.html that
+# loads it, in FOLDER.
+function(pelmora_make_page target folder)
     # Qt's finalizer links the plugins in and exports what Qt's JavaScript
     # calls; it also copies Qt's own loader page and logo beside the target,
     # which stay in the build folder: the page is ours.
     qt_finalize_target(${target})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PELMORA_WEB_PAGE_DIR})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
     # (runtime/page.cpp).
     target_link_options(${target} PRIVATE
         "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end")
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html
-        ${PELMORA_WEB_PAGE_DIR}/index.html COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${folder}/index.html COPYONLY)
     # What the page must pass on: our licence, how it meets Qt's, and the
     # licences of Qt, of what Qt bundles and of the fonts.
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt
-        ${PELMORA_WEB_PAGE_DIR}/NOTICE.txt COPYONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PELMORA_WEB_PAGE_DIR}/LICENSE.txt COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt ${folder}/NOTICE.txt COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${folder}/LICENSE.txt COPYONLY)
     if(EXISTS ${QT6_INSTALL_PREFIX}/licenses)
-        file(COPY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${PELMORA_WEB_PAGE_DIR}/qt-licenses)
+        file(COPY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${folder}/qt-licenses)
     endif()
     foreach(face IN ITEMS uming ukai)
         configure_file(/usr/share/doc/fonts-arphic-${face}/copyright
-            ${PELMORA_WEB_PAGE_DIR}/font-licenses/fonts-arphic-${face}.txt COPYONLY)
+            ${folder}/font-licenses/fonts-arphic-${face}.txt COPYONLY)
     endforeach()
 endfunction()
 
-# The browser's tests: the font subsets, and the whole game played in
-# headless Chromium against the page served from a local server.
+# The browser's tests (preset web-test): the font subsets, that the page a
+# player is served holds no test seam, and the whole game played in headless
+# Chromium against the tests' page served from a local server.
 enable_testing()
 function(pelmora_add_web_tests)
+    if(NOT PELMORA_WEB_TEST_PAGE)
+        return()
+    endif()
     set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+    set(test_page ${CMAKE_BINARY_DIR}/test-page)
+    add_library(pelmora_screen_probe OBJECT ${web_tests}/screen_probe.cpp)
+    target_link_libraries(pelmora_screen_probe PRIVATE Qt6::Widgets)
+    add_executable(pelmora_test_page ${PROJECT_SOURCE_DIR}/main.cpp)
+    target_link_libraries(pelmora_test_page PRIVATE pelmora_screens pelmora_services pelmora_screen_probe)
+    pelmora_make_page(pelmora_test_page ${test_page})
     add_test(NAME web_fonts
         COMMAND ${PELMORA_PYTHON} ${web_tests}/check_fonts.py ${CMAKE_BINARY_DIR}/runtime/fonts
             ${PELMORA_QT_TRANSLATIONS}/qtbase_zh_TW.qm ${PELMORA_FONT_SOURCES})
-    add_test(NAME web_crisp COMMAND ${PELMORA_PYTHON} ${web_tests}/check_crisp.py ${PELMORA_WEB_PAGE_DIR})
-    add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${PELMORA_WEB_PAGE_DIR})
-    set_tests_properties(web_fonts web_crisp web_race PROPERTIES TIMEOUT 900)
+    add_test(NAME web_shipped_page
+        COMMAND ${PELMORA_PYTHON} ${web_tests}/check_shipped_page.py ${PELMORA_WEB_PAGE_DIR} ${test_page})
+    add_test(NAME web_crisp COMMAND ${PELMORA_PYTHON} ${web_tests}/check_crisp.py ${test_page})
+    add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${test_page})
+    set_tests_properties(web_fonts web_shipped_page web_crisp web_race PROPERTIES TIMEOUT 900)
 endfunction()

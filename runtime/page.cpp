@@ -6,25 +6,17 @@
 #include <QWidget>
 
 #ifdef Q_OS_WASM
-#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QInputMethodEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <emscripten.h>
 
 #include <algorithm>
-#include <string>
 #endif
 
 namespace rt {
@@ -60,74 +52,6 @@ EM_JS(void, takeCompositions, (), {
         true);
 });
 
-// What the page shows, for the page's scripts to read (see describeWindows).
-EM_JS(void, publishWindows, (const char *description),
-      { window.pelmoraScreen = UTF8ToString(description); });
-
-QJsonObject rectObject(const QRect &rect)
-{
-    return {{QStringLiteral("x"), rect.x()},
-            {QStringLiteral("y"), rect.y()},
-            {QStringLiteral("width"), rect.width()},
-            {QStringLiteral("height"), rect.height()}};
-}
-
-QString controlText(const QWidget &control)
-{
-    if (const auto *label = qobject_cast<const QLabel *>(&control))
-        return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
-        return button->text();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
-        return edit->text();
-    return {};
-}
-
-// What the page shows, as the program's windows hold it: each window on
-// screen with its caption and its place on the page (frame and client area),
-// each of its named or texted controls with its text, whether it takes
-// clicks, and its place on the page. The program hands it to the page after
-// every change that was painted, as window.pelmoraScreen, for the page's
-// scripts (and the browser tests) to read where a desktop's accessibility
-// interface would be asked. The page cannot ask the program itself: while a
-// dialog waits, the program's stack is put aside, and a call into it would
-// only return once the dialog closes.
-std::string describeWindows()
-{
-    QJsonArray windows;
-    const QWidget *active = QApplication::activeWindow();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        QJsonArray controls;
-        for (QWidget *control : window->findChildren<QWidget *>()) {
-            if (!control->isVisibleTo(window))
-                continue;
-            const QString text = controlText(*control);
-            if (control->objectName().isEmpty() && text.isEmpty())
-                continue;
-            controls.append(QJsonObject{
-                {QStringLiteral("name"), control->objectName()},
-                {QStringLiteral("kind"), QString::fromLatin1(control->metaObject()->className())},
-                {QStringLiteral("text"), text},
-                {QStringLiteral("enabled"), control->isEnabled()},
-                {QStringLiteral("place"),
-                 rectObject(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()))},
-            });
-        }
-        windows.append(QJsonObject{
-            {QStringLiteral("name"), window->objectName()},
-            {QStringLiteral("caption"), window->windowTitle()},
-            {QStringLiteral("active"), window == active},
-            {QStringLiteral("modal"), window->isModal()},
-            {QStringLiteral("frame"), rectObject(window->frameGeometry())},
-            {QStringLiteral("client"), rectObject(window->geometry())},
-            {QStringLiteral("controls"), controls},
-        });
-    }
-    return QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString();
-}
-
 // A generic program's icon, as a desktop shows for a program without one: a
 // small window, its title bar dark blue over a white client area.
 QIcon genericIcon()
@@ -141,47 +65,6 @@ QIcon genericIcon()
     painter.end();
     return QIcon(picture);
 }
-
-// Hands the description to the page once a change has been painted or a
-// window has come or gone: once for every round of such events.
-class ScreenPublisher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (isChange(event->type()) && !m_pending) {
-            m_pending = true;
-            QTimer::singleShot(0, this, [this] {
-                m_pending = false;
-                publishWindows(describeWindows().c_str());
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static bool isChange(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::Paint:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::EnabledChange:
-        case QEvent::WindowTitleChange:
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool m_pending = false;
-};
 
 QString g_composed;
 
@@ -209,7 +92,6 @@ EMSCRIPTEN_KEEPALIVE void pelmora_composition_end()
 void setUpPage()
 {
     QApplication::setWindowIcon(genericIcon());
-    qApp->installEventFilter(new ScreenPublisher(qApp));
     takeCompositions();
 }
 

@@ -251,8 +251,10 @@ windows)
 web)
     # A static Qt for WebAssembly, built once from Debian's own source of the
     # host's Qt into the cache (tools/wasm-qt.sh), then the game compiled by
-    # emscripten into the page in build-web/. The browser's tests run with
-    # `ctest --preset web` (.ci/run does).
+    # emscripten into the page in build-web/. The browser's tests play a
+    # build of the page of their own: `cmake --preset web-test`,
+    # `cmake --build --preset web-test`, then `ctest --preset web` (.ci/run
+    # does).
     started=$(date +%s)
     PELMORA_WASM_QT=$(bash tools/wasm-qt.sh)
     export PELMORA_WASM_QT
