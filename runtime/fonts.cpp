@@ -25,6 +25,13 @@ QString installedFace(const QString &family)
     if (known != faces.cend())
         return *known;
     [[maybe_unused]] static const bool configured = [] {
+#ifdef PELMORA_BUNDLED_FONTS
+        // Where no system font has Traditional Chinese characters (a
+        // browser), the program brings the two faces itself, as subsets
+        // holding every character it can show (see tools/web_fonts.py).
+        for (const char *path : {":/fonts/uming.ttf", ":/fonts/ukai.ttf"})
+            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+#endif
         useFontRules();
         reportMissingChineseFaces();
         return true;

@@ -20,6 +20,10 @@ from browser import Browser, BrowserError, PageServer, decode_png, wait_for  # n
 TITLE_CAPTION = "『Pelmora』歡迎~請先看完遊戲說明"
 INK = (255, 255, 0)
 GROUND = (0, 0, 0)
+# The ink of a label as the desktop draws it from the same bitmaps (the game
+# under X11 with AR PL UMing TW): a label drawn in another face, or as boxes
+# where the face is missing, has other ink.
+DESKTOP_INK = {"進入遊戲": 269}
 
 
 def label_pixels(browser, place):
@@ -45,9 +49,10 @@ def main(argv):
             pixels = label_pixels(browser, control["place"])
             ink = [p for p in pixels if p != GROUND]
             stray = [p for p in ink if p != INK]
-            verdict = "PASS" if ink and not stray else "FAIL"
+            expected = DESKTOP_INK.get(control["text"], len(ink))
+            verdict = "PASS" if ink and not stray and len(ink) == expected else "FAIL"
             print(f"{verdict}: {control['text']}: {len(ink) - len(stray)} of {len(ink)} ink pixels "
-                  f"pure yellow; others: {sorted(set(stray))[:8]}")
+                  f"pure yellow (the desktop's: {expected}); others: {sorted(set(stray))[:8]}")
             passed += verdict == "PASS"
             failed += verdict == "FAIL"
         browser.pump()
