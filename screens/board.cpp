@@ -57,7 +57,7 @@ void Form1::buildControls()
     Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
     m_news = new BoardNews(this);
-    giveTheBoardAVoice(*this, *m_news);
+    giveTheBoardAVoice({Image1, Image2, Command1, Command2}, *m_news);
     Command1->installEventFilter(this);
     Command2->installEventFilter(this);
 

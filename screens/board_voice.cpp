@@ -4,7 +4,8 @@
 #include "screens/board_voice.h"
 
 #include "race/answer_turn.h"
-#include "screens/board.h"
+#include "runtime/command_button.h"
+#include "runtime/image.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -126,7 +127,7 @@ QString climbDescription(float top)
     return QStringLiteral("已爬升 %1 格，共 %2 格").arg(rungs).arg(race::kRungsToGoal);
 }
 
-void giveTheBoardAVoice(Form1 &board, BoardNews &news)
+void giveTheBoardAVoice(const BoardControls &board, BoardNews &news)
 {
     voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
     voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QWidget>
 
-namespace screens {
+namespace rt {
+class CommandButton;
+class Image;
+} // namespace rt
 
-class Form1;
+namespace screens {
 
 // The board's news for a screen reader: a note that shows nothing on the
 // board and that is said to come on screen anew, with the news as its name,
@@ -36,7 +39,15 @@ QString climbDescription(float top);
 // their players, whose visible text stays the same) and keeps the names, the
 // descriptions and the news up with the race: a token that climbs, a turn
 // that passes.
-void giveTheBoardAVoice(Form1 &board, BoardNews &news);
+// The controls of the board that the voice speaks for.
+struct BoardControls
+{
+    rt::Image *Image1;
+    rt::Image *Image2;
+    rt::CommandButton *Command1;
+    rt::CommandButton *Command2;
+};
+void giveTheBoardAVoice(const BoardControls &board, BoardNews &news);
 
 // The news of a draw that asks nothing: the same player clicks again.
 QString noQuestionNews(bool playerOne);

@@ -19,26 +19,9 @@ installer=$1
 title_caption='『Pelmora』歡迎~請先看完遊戲說明'
 leave_label=(248 152)
 
-for tool in Xvfb xdotool wine wineboot wineserver; do
-    command -v "$tool" >/dev/null || {
-        echo "$tool is needed" >&2
-        exit 1
-    }
-done
-
-work=$(mktemp -d)
-server=
-finish() {
-    wineserver --kill 2>/dev/null || true
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=tests/wine_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+need Xvfb xdotool wine wineboot wineserver
 
 # Wine writes menu entries for the Start menu's shortcuts into the home
 # folder; here the home is the test's own, and that writer is off.
@@ -49,11 +32,7 @@ mkdir -p "$HOME"
 user=${USER:-$(id -un)}
 unset QT_QPA_PLATFORM
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb told no display number"
-export DISPLAY=:$number
+start_x_server
 
 # Wine lists its devices anew at each start: the prefix is compared between
 # two restarts, without the classes of display adapters and monitors, which

@@ -25,27 +25,13 @@ build_machine_folders=("$@")
 title_caption='『Pelmora』歡迎~請先看完遊戲說明'
 leave_label=(248 152)
 
-for tool in Xvfb xdotool wine wineboot wineserver python3; do
-    command -v "$tool" >/dev/null || {
-        echo "$tool is needed" >&2
-        exit 1
-    }
-done
+# shellcheck source=tests/wine_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+need Xvfb xdotool wine wineboot wineserver python3
 [ -d /usr/share/fonts/truetype/dejavu ] || {
     echo "the DejaVu fonts (fonts-dejavu-core) are needed" >&2
     exit 1
 }
-
-work=$(mktemp -d)
-server=
-game=
-finish() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    wineserver --kill 2>/dev/null || true
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -69,11 +55,7 @@ export LANG=zh_TW.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb told no display number"
-export DISPLAY=:$number
+start_x_server
 WINEDEBUG=-all wineboot --init >/dev/null 2>&1
 wineserver --wait
 

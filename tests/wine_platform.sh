@@ -31,38 +31,15 @@ leave_label=(248 152)
 answer_one=(56 352)
 answer_two=(360 352)
 
-for tool in Xvfb xdotool wine; do
-    command -v "$tool" >/dev/null || {
-        echo "$tool is needed" >&2
-        exit 1
-    }
-done
+# shellcheck source=tests/wine_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
+need Xvfb xdotool wine
 
 # A wine session of its own, whose desktop is this test's X server.
 WINEPREFIX=$(cd "$(dirname "$pelmora")" && pwd)/wine-platform
 export WINEPREFIX
 
-work=$(mktemp -d)
-server=
-game=
-finish() {
-    [ -z "$game" ] || kill "$game" 2>/dev/null || true
-    wineserver --kill 2>/dev/null || true
-    [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-server=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb told no display number"
-export DISPLAY=:$number
+start_x_server
 unset QT_QPA_PLATFORM
 # Every variable the game would read on the platform itself.
 export LANG=zh_TW.UTF-8 LC_ALL=C.UTF-8
