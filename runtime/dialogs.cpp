@@ -48,9 +48,12 @@ int captionWidth(const QString &caption)
 }
 
 // A message box as wide as its caption needs. QMessageBox fixes its own size
-// from its text when it is shown and whenever its layout asks; each time the
-// box then widens to the width it needs. The first time, before the window
-// system puts it on screen, it widens about its centre.
+// from its layout's minimum width whenever it is shown and whenever its
+// layout asks; a minimum width on its text makes that the width the caption
+// needs. The box is so as wide as it must be when Qt centres it over its
+// owner, and never moves again: a second move of a dialog that the window
+// manager is taking in can leave it where the window was first made, at the
+// screen's corner.
 class MessageBox : public QMessageBox
 {
 public:
@@ -62,29 +65,31 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
+        widenText();
         QMessageBox::showEvent(event);
-        const int extra = widen();
-        move(x() - extra / 2, y());
-    }
-
-    bool event(QEvent *event) override
-    {
-        const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widen();
-        return handled;
     }
 
 private:
-    // Returns by how much the box grew.
-    int widen()
+    void widenText()
     {
+        auto *text = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!text || !layout())
+            return;
         const int wanted = std::max(kMessageMinimumWidth, captionWidth(windowTitle()));
-        if (width() >= wanted)
-            return 0;
-        const int extra = wanted - width();
-        setFixedSize(wanted, height());
-        return extra;
+        // Measured as QMessageBox measures it, on one line: the minimum then
+        // never falls short of the text.
+        text->setWordWrap(false);
+        // The text's row may not be the widest: the buttons' row can be. So
+        // the text is widened until the whole box is as wide as wanted.
+        int textWidth = text->minimumSizeHint().width();
+        for (int tries = 0; tries < 3; ++tries) {
+            layout()->activate();
+            const int have = layout()->totalMinimumSize().width();
+            if (have >= wanted)
+                break;
+            textWidth += wanted - have;
+            text->setMinimumWidth(textWidth);
+        }
     }
 };
 
