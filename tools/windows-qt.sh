@@ -79,7 +79,43 @@ options=(
     -DFEATURE_icu=OFF
     -DFEATURE_glib=OFF
     -DFEATURE_sql_sqlite=OFF
+    # What the game and its tests never build on: the graphics view, MDI,
+    # dock widgets, status bars, the calendar and date editors, the text
+    # browser, wizards, the file, colour, font, progress and error dialogs
+    # with the file system model and completion, tree and table widgets,
+    # column views, the splash screen, tray icon, tool box, LCD number, dial,
+    # key sequence editor, command link button, size grip and syntax
+    # highlighter, the undo framework, kinetic scrolling and gestures,
+    # What's This help, style sheets (every text of the game is plain, and it
+    # sets no style sheet), PDF, the ODF and Markdown text formats, QMovie
+    # with GIF, ICO (the game loads JPEG pictures; the program's icon is a
+    # resource that Windows reads itself), the MIME database, the Jalali and
+    # Hijri calendars, shared memory and system semaphores, the transposing
+    # and concatenating proxy models. What the message box, the input
+    # dialog, the line edit with its context menu, the list widget, labels,
+    # push buttons, the Windows, Windows Vista and Fusion styles, UI
+    # Automation and the test library need stays, and so do the main window,
+    # the tool bar and the menu bar, whose compatibility functions Qt Widgets
+    # 6.4 always compiles, and the tab bar, the tab widget and the tree and
+    # table views, which the Windows Vista style draws without asking.
 )
+cut=(
+    graphicsview mdiarea dockwidget statusbar calendarwidget datetimeedit
+    textbrowser wizard
+    colordialog fontdialog filedialog progressdialog errormessage
+    filesystemmodel fscompleter completer fontcombobox columnview
+    treewidget tablewidget datawidgetmapper
+    splashscreen systemtrayicon toolbox lcdnumber dial keysequenceedit
+    commandlinkbutton sizegrip syntaxhighlighter
+    undocommand undostack undogroup undoview scroller gestures whatsthis
+    style_stylesheet cssparser pdf textodfwriter textmarkdownreader
+    textmarkdownwriter movie gif ico mimetype jalalicalendar hijricalendar
+    islamiccivilcalendar sharedmemory systemsemaphore transposeproxymodel
+    concatenatetablesproxymodel
+)
+for feature in "${cut[@]}"; do
+    options+=("-DFEATURE_$feature=OFF")
+done
 
 # Qt's own file names (as in Q_CHECK_PTR's message) name the source folder
 # relative to Qt's source, not the build machine's folder of it. The folder
