@@ -14,25 +14,45 @@ fetch_qt_source() {
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
     # apt-get source needs a deb-src entry; Debian 12 ships only deb ones.
-    # Mirror the existing entries once, in a file of our own.
-    if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        local sources
+    # Mirror the existing entries once, in a file of our own. The two Qt
+    # builds may fetch at the same time (.ci/run starts both at once): they
+    # take turns here, the file appears whole (written beside, then renamed),
+    # and the update waits while another apt holds the package lists.
+    (
+        flock 9
+        grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/ &&
+            exit 0
+        local sources name
         sources=$(mktemp)
+        name=pelmora-deb-src.sources
         for file in /etc/apt/sources.list.d/*.sources; do
             [ -f "$file" ] || continue
             grep -q 'deb.debian.org\|debian' "$file" || continue
             sed 's/^Types: deb$/Types: deb-src/' "$file"
             echo
         done >"$sources"
-        if grep -q '^Types: deb-src' "$sources"; then
-            "${as_root[@]}" install -m 0644 "$sources" /etc/apt/sources.list.d/pelmora-deb-src.sources
-        elif [ -f /etc/apt/sources.list ]; then
+        if ! grep -q '^Types: deb-src' "$sources" && [ -f /etc/apt/sources.list ]; then
             sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$sources"
-            "${as_root[@]}" install -m 0644 "$sources" /etc/apt/sources.list.d/pelmora-deb-src.list
+            name=pelmora-deb-src.list
+        fi
+        if [ -s "$sources" ]; then
+            "${as_root[@]}" install -m 0644 "$sources" "/etc/apt/sources.list.d/.$name.new"
+            "${as_root[@]}" mv -f "/etc/apt/sources.list.d/.$name.new" \
+                "/etc/apt/sources.list.d/$name"
         fi
         rm -f "$sources"
-        "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update >&2
-    fi
+        local tries=0 status
+        while :; do
+            status=0
+            "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update >&2 2>"$folder/update.err" ||
+                status=$?
+            cat "$folder/update.err" >&2
+            [ "$status" -ne 0 ] || break
+            grep -q 'Could not get lock' "$folder/update.err" && [ $((tries += 1)) -lt 120 ] ||
+                exit "$status"
+            sleep 5
+        done
+    ) 9>>"$folder/../.deb-src.lock" || return 1
 
     (
         cd "$folder" || exit 1
