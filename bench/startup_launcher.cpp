@@ -35,6 +35,9 @@ struct Samples
     std::vector<double> firstPaintMs;
     std::vector<double> paintDoneMs;
     std::vector<double> peakRssMiB;
+    std::vector<double> userMs;
+    std::vector<double> systemMs;
+    std::vector<double> minorFaults;
 };
 
 // Against the floor that draws the title's caption in the title's face: the game may take no
@@ -64,6 +67,9 @@ bool runOnce(const bench::Session &session, const Program &program, Samples *sam
         samples->firstPaintMs.push_back(std::strtod(fields[1].c_str(), nullptr) / 1e6);
         samples->paintDoneMs.push_back(std::strtod(fields[2].c_str(), nullptr) / 1e6);
         samples->peakRssMiB.push_back(double(child.peakRssKb()) / 1024.0);
+        samples->userMs.push_back(child.userMs());
+        samples->systemMs.push_back(child.systemMs());
+        samples->minorFaults.push_back(double(child.minorFaults()));
     }
     return true;
 }
@@ -181,6 +187,21 @@ int main(int argc, char **argv)
                 "%-10s %-11s %6.2f [%6.2f-%6.2f]   %6.2f [%6.2f-%6.2f]   %6.1f [%5.1f-%5.1f]\n",
                 programs[i].platform.c_str(), programs[i].label.c_str(), first.median, first.q1,
                 first.q3, done.median, done.q1, done.q3, rss.median, rss.q1, rss.q3);
+        }
+
+        // Where the time goes that instructions do not count: the kernel's share (system
+        // calls, and page faults, each a fresh page the kernel clears and maps). Over the whole
+        // run, the exit included, which each program takes right after its first paint pass.
+        std::printf("\n%-10s %-11s %-24s %-24s %s\n", "platform", "program", "user CPU ms [IQR]",
+                    "system CPU ms [IQR]", "minor page faults [IQR]");
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const bench::Summary user = bench::summarize(samples[i].userMs);
+            const bench::Summary system = bench::summarize(samples[i].systemMs);
+            const bench::Summary faults = bench::summarize(samples[i].minorFaults);
+            std::printf(
+                "%-10s %-11s %6.2f [%6.2f-%6.2f]   %6.2f [%6.2f-%6.2f]   %6.0f [%5.0f-%5.0f]\n",
+                programs[i].platform.c_str(), programs[i].label.c_str(), user.median, user.q1,
+                user.q3, system.median, system.q1, system.q3, faults.median, faults.q1, faults.q3);
         }
 
         // A floor lays out and draws its text inside its first paint event, the game before

@@ -300,6 +300,12 @@ int Child::wait()
     }
     m_waited = true;
     m_peakRssKb = usage.ru_maxrss;
+    const auto ms = [](const timeval &t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    m_userMs = ms(usage.ru_utime);
+    m_systemMs = ms(usage.ru_stime);
+    m_minorFaults = usage.ru_minflt;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -89,6 +89,12 @@ public:
     int wait();
     // The child's peak resident set in kibibytes, known after wait().
     long peakRssKb() const { return m_peakRssKb; }
+    // The processor time the child spent in its own code and in the kernel, in milliseconds,
+    // and the page faults it took that read nothing from disk, over its whole run (to its
+    // exit), known after wait().
+    double userMs() const { return m_userMs; }
+    double systemMs() const { return m_systemMs; }
+    long minorFaults() const { return m_minorFaults; }
     // Ends the child with SIGTERM and waits for it.
     void terminate();
 
@@ -97,6 +103,9 @@ private:
     int m_output = -1;
     std::string m_buffer;
     long m_peakRssKb = 0;
+    double m_userMs = 0;
+    double m_systemMs = 0;
+    long m_minorFaults = 0;
     bool m_waited = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -105,10 +106,21 @@ void Form::showEvent(QShowEvent *event)
     }
 }
 
-void Form::paintEvent(QPaintEvent *)
+void Form::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background.pixmap());
+    // The picture one rectangle of the region at a time: clipped to a
+    // rectangle, the raster engine copies the picture's rows straight in;
+    // clipped to the region as a whole (the window less its opaque children,
+    // such as the title's list) it blends them span by span, and the first
+    // time it starts helper threads to share that work, which the start-up
+    // then waits for.
+    const QPixmap &picture = m_background.pixmap();
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        painter.drawPixmap(0, 0, picture);
+    }
+    painter.setClipping(false);
     paintSurface(painter);
     // The first window painted is the end of start-up.
     startupPainted();
