@@ -177,32 +177,31 @@ int main(int argc, char **argv)
                     "seed %u\n\n",
                     bench::coreCount(), bench::processorName().c_str(),
                     bench::loadAverage().c_str(), rounds, warmUp, seed);
-        std::printf("%-10s %-11s %-24s %-24s %s\n", "platform", "program", "first paint ms [IQR]",
-                    "paint done ms [IQR]", "peak RSS MiB [IQR]");
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            const bench::Summary first = bench::summarize(samples[i].firstPaintMs);
-            const bench::Summary done = bench::summarize(samples[i].paintDoneMs);
-            const bench::Summary rss = bench::summarize(samples[i].peakRssMiB);
-            std::printf(
-                "%-10s %-11s %6.2f [%6.2f-%6.2f]   %6.2f [%6.2f-%6.2f]   %6.1f [%5.1f-%5.1f]\n",
-                programs[i].platform.c_str(), programs[i].label.c_str(), first.median, first.q1,
-                first.q3, done.median, done.q1, done.q3, rss.median, rss.q1, rss.q3);
-        }
-
+        // One line a program: the median and interquartile range of three of its samples, the
+        // last one to the precision given.
+        using Series = std::vector<double> Samples::*;
+        const auto table = [&](const char *a, const char *b, const char *c, Series x, Series y,
+                               Series z, int lastDecimals) {
+            std::printf("%-10s %-11s %-24s %-24s %s\n", "platform", "program", a, b, c);
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                const bench::Summary p = bench::summarize(samples[i].*x);
+                const bench::Summary q = bench::summarize(samples[i].*y);
+                const bench::Summary r = bench::summarize(samples[i].*z);
+                std::printf("%-10s %-11s %6.2f [%6.2f-%6.2f]   %6.2f [%6.2f-%6.2f]   %6.*f "
+                            "[%5.*f-%5.*f]\n",
+                            programs[i].platform.c_str(), programs[i].label.c_str(), p.median, p.q1,
+                            p.q3, q.median, q.q1, q.q3, lastDecimals, r.median, lastDecimals, r.q1,
+                            lastDecimals, r.q3);
+            }
+        };
+        table("first paint ms [IQR]", "paint done ms [IQR]", "peak RSS MiB [IQR]",
+              &Samples::firstPaintMs, &Samples::paintDoneMs, &Samples::peakRssMiB, 1);
         // Where the time goes that instructions do not count: the kernel's share (system
         // calls, and page faults, each a fresh page the kernel clears and maps). Over the whole
         // run, the exit included, which each program takes right after its first paint pass.
-        std::printf("\n%-10s %-11s %-24s %-24s %s\n", "platform", "program", "user CPU ms [IQR]",
-                    "system CPU ms [IQR]", "minor page faults [IQR]");
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            const bench::Summary user = bench::summarize(samples[i].userMs);
-            const bench::Summary system = bench::summarize(samples[i].systemMs);
-            const bench::Summary faults = bench::summarize(samples[i].minorFaults);
-            std::printf(
-                "%-10s %-11s %6.2f [%6.2f-%6.2f]   %6.2f [%6.2f-%6.2f]   %6.0f [%5.0f-%5.0f]\n",
-                programs[i].platform.c_str(), programs[i].label.c_str(), user.median, user.q1,
-                user.q3, system.median, system.q1, system.q3, faults.median, faults.q1, faults.q3);
-        }
+        std::printf("\n");
+        table("user CPU ms [IQR]", "system CPU ms [IQR]", "minor page faults [IQR]",
+              &Samples::userMs, &Samples::systemMs, &Samples::minorFaults, 0);
 
         // A floor lays out and draws its text inside its first paint event, the game before
         // it: the start-up that counts is to the end of the first paint pass, when the text is
