@@ -185,13 +185,13 @@ test_packages=(
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
-# host's Qt (dpkg-source), wine with a private X server and xdotool for its
+# host's Qt (dpkg-source, patch), wine with a private X server and xdotool for its
 # tests, NSIS and zip for its packages, Python for its notice, icoutils to
 # read its resources, a Latin font for wine's message boxes. The installer is
 # a 32-bit program: wine runs it with wine32 from the i386 architecture, which
 # the machine must know first (install_missing adds it).
 windows_packages=(
-    ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils
+    ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils patch
     wine wine64 wine32:i386 xvfb xdotool nsis zip python3 icoutils fonts-dejavu-core
 )
 # The web page: Debian's emscripten (with node, and binaryen's wasm-opt),

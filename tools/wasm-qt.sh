@@ -6,7 +6,8 @@
 # Qt, with Debian's emscripten and the host's moc, rcc and uic, and prints the
 # folder it is installed in. The build lands in a cache outside the work tree,
 # named after the Qt version and a hash of the recipe (this script's options,
-# the patch tools/wasm-qt.patch and the emscripten version), so a second run
+# the patches tools/wasm-qt.patch and tools/qt-build.patch, the latter shared
+# with the Qt for Windows, and the emscripten version), so a second run
 # only prints the folder. Licence texts of Qt and its bundled libraries go
 # into licenses/.
 #
@@ -30,6 +31,7 @@ upstream=${upstream%%-*}
 emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 patch_file=$here/wasm-qt.patch
+build_patch_file=$here/qt-build.patch
 
 # Only what the game links: Core, Gui and Widgets (with OpenGL, which Qt's
 # WebAssembly platform draws through), that platform and the JPEG plugin (the
@@ -110,7 +112,7 @@ options=(
     "${qt_used[@]/#/-DFEATURE_}"
 )
 
-key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" | cat - "$patch_file" |
+key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" | cat - "$patch_file" "$build_patch_file" |
     sha256sum | cut -c1-12)
 prefix=$cache/qt-wasm-$upstream-$key
 if [ -f "$prefix/.complete" ]; then
@@ -126,6 +128,7 @@ mkdir -p "$work" "$prefix/emsdk/upstream/emscripten"
 cd "$work"
 fetch_qt_source "$version" "$work"
 patch -d source -p1 <"$patch_file" >&2
+patch -d source -p1 <"$build_patch_file" >&2
 
 # The emsdk stand-in. Emscripten finds acorn, which it parses JavaScript
 # with, among Debian's Node modules.

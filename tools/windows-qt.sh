@@ -8,6 +8,8 @@
 # work tree, named after the Qt version and a hash of the recipe (the
 # toolchain and every configure option), so a second run only prints the
 # folder. Licence texts of Qt and its bundled libraries go into licenses/.
+# Before the build the source gets tools/qt-build.patch, which only makes the
+# build shorter (the key covers it too).
 #
 #   PELMORA_CACHE_DIR  where the cache lives (default ~/.cache/pelmora)
 #   PELMORA_QT_JOBS    parallel compile jobs (default: the cores, at most 10)
@@ -21,6 +23,7 @@ cache=${PELMORA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev) # e.g. 6.4.2+dfsg-10
 upstream=${version%%+*}
 upstream=${upstream%%-*}
+patch_file=$here/qt-build.patch
 toolchain=$(cat <<'TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -121,7 +124,8 @@ done
 # relative to Qt's source, not the build machine's folder of it. The folder
 # depends on the key, so the key covers the option's form.
 source_map='-fmacro-prefix-map=<source>/=qtbase/'
-key=$(printf '%s\n' "$version" "$toolchain" "${options[@]}" "$source_map" | sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$version" "$toolchain" "${options[@]}" "$source_map" | cat - "$patch_file" |
+    sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -135,6 +139,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 fetch_qt_source "$version" "$work"
+patch -d source -p1 <"$patch_file" >&2
 echo "$toolchain" >toolchain.cmake
 
 started=$(date +%s)
