@@ -185,8 +185,8 @@ test_packages=(
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
-# host's Qt (dpkg-source, patch), wine with a private X server and xdotool for its
-# tests, NSIS and zip for its packages, Python for its notice, icoutils to
+# host's Qt (dpkg-source, patch), wine with a private X server and xdotool
+# for its tests, NSIS and zip for its packages, Python for its notice, icoutils to
 # read its resources, a Latin font for wine's message boxes. The installer is
 # a 32-bit program: wine runs it with wine32 from the i386 architecture, which
 # the machine must know first (install_missing adds it).

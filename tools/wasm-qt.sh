@@ -112,8 +112,8 @@ options=(
     "${qt_used[@]/#/-DFEATURE_}"
 )
 
-key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" | cat - "$patch_file" "$build_patch_file" |
-    sha256sum | cut -c1-12)
+key=$(printf '%s\n' "$version" "$emscripten_version" "${options[@]}" |
+    cat - "$patch_file" "$build_patch_file" | sha256sum | cut -c1-12)
 prefix=$cache/qt-wasm-$upstream-$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
