@@ -5,7 +5,7 @@
 
 namespace race {
 
-// PLACEHOLDER until each platform's converter lands.
+// PLACEHOLDER until this platform's converter lands.
 std::optional<QString> decodeBig5(QByteArrayView)
 {
     return std::nullopt;
