@@ -42,6 +42,9 @@ struct SetProblem
     // What is wrong and what to do, in Traditional Chinese and in English.
     QString chinese;
     QString english;
+    // The column's place, counted from 1, where the header row names no
+    // column there (a cell to the right of its last one); 0 otherwise.
+    int columnNumber = 0;
 };
 
 // The riddles of a set that has no problem: each player's own, in the order
@@ -80,10 +83,11 @@ SetReading readQuestionSet(QByteArrayView bytes);
 // as a whole with the given texts.
 SetReading unreadableSet(const QString &chinese, const QString &english);
 
-// A person's view of a reading's problems (or, with none, its warnings): one
-// line each, "第 7 列「答案」欄：…" in Chinese and "row 7, column …" in
-// English, the first kProblemsShown of them, then a line that says how many
-// more there are.
+// A person's view of a reading: one line a problem, "第 7 列「答案」欄：…" in
+// Chinese and "row 7, column "答案": …" in English, the first kProblemsShown
+// of them, then a line that says how many more there are; after them (or
+// alone, for a set that plays) the warnings the same way, each line starting
+// with "注意：" / "note: ". Empty for a set with neither.
 QString describeProblems(const SetReading &reading);
 QString describeProblemsInEnglish(const SetReading &reading);
 
