@@ -176,13 +176,15 @@ package_packages=(dpkg-dev binutils file git)
 # and Debian's checkers (AppStream's validator and compose among them), the
 # manual reader, the REUSE tool, Python for the build's structure checks; a
 # Wayland session (weston with XWayland) and Qt's Wayland platform, which the
-# game then passes over for XWayland; and what a screen reader talks through
-# (a session bus, AT-SPI and its Python bindings).
+# game then passes over for XWayland; what a screen reader talks through
+# (a session bus, AT-SPI and its Python bindings); and clang with its
+# sanitizer and libFuzzer runtimes for the question-set reader's fuzzer.
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream appstream-compose lintian man-db reuse python3
     weston xwayland qt6-wayland
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+    clang libclang-rt-14-dev
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source, patch), wine with a private X server and xdotool
