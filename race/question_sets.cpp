@@ -6,10 +6,12 @@
 #include "race/big5.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace race {
@@ -103,8 +105,13 @@ const QHash<QString, int> &knownNames()
     return names;
 }
 
+// No name of a column is longer than this, whatever spaces it has.
+constexpr qsizetype kLongestName = 200;
+
 int fieldOfName(QStringView name)
 {
+    if (name.isEmpty() || name.size() > kLongestName)
+        return Unknown;
     return knownNames().value(matchedName(name), Unknown);
 }
 
@@ -133,18 +140,21 @@ QString shown(QStringView value)
 {
     QString text;
     int characters = 0;
-    for (char32_t codePoint : value.toUcs4()) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
         if (characters == kShownCharacters) {
             text.append(u'…');
             break;
         }
         ++characters;
-        if (codePoint == U'\n')
+        const QChar c = value[i];
+        if (c == u'\n')
             text.append(u'↵');
-        else if (codePoint < 0x10000 && isForbiddenControl(QChar(char16_t(codePoint))))
-            text.append(codePointName(codePoint));
+        else if (isForbiddenControl(c))
+            text.append(codePointName(c.unicode()));
+        else if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate())
+            text.append(value.sliced(i++, 2));
         else
-            text.append(QString::fromUcs4(&codePoint, 1));
+            text.append(c);
     }
     return text;
 }
@@ -311,9 +321,11 @@ int recognisedColumns(const Record &record, bool &namesPrompt)
     return recognised;
 }
 
-void findHeader(HeaderSearch &search)
+// Looks for the header no further than the row lastRow, where another
+// separator found one already.
+void findHeader(HeaderSearch &search, int lastRow)
 {
-    while (search.reader.next(search.header)) {
+    while (search.header.row < lastRow && search.reader.next(search.header)) {
         bool namesPrompt = false;
         const int recognised = recognisedColumns(search.header, namesPrompt);
         if (namesPrompt) {
@@ -324,13 +336,17 @@ void findHeader(HeaderSearch &search)
     }
 }
 
+// The codes of an answer cell in their order, each once.
 QStringList splitCodes(QStringView cell)
 {
     QStringList codes;
+    QSet<QString> seen;
     QString code;
     auto finish = [&] {
-        if (!code.isEmpty() && !codes.contains(code))
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
             codes.append(code);
+        }
         code.clear();
     };
     for (QChar c : cell) {
@@ -411,7 +427,7 @@ void SetChecker::read(QStringView text)
     }};
     HeaderSearch *best = nullptr;
     for (HeaderSearch &search : searches) {
-        findHeader(search);
+        findHeader(search, best ? best->header.row : std::numeric_limits<int>::max());
         if (search.found &&
             (!best || search.header.row < best->header.row ||
              (search.header.row == best->header.row && search.recognised > best->recognised)))

@@ -188,6 +188,14 @@ void QuestionSetsTest::goodSets_data()
         << QStringList{u"台灣最高的山？ → 玉山 ✓答對了！ ✗答錯了！正確答案是「玉山」。"_s}
         << QStringList{u"台灣最高的山？ → 玉山 ✓答對了！ ✗答錯了！正確答案是「玉山」。"_s}
         << QStringList{u"Incorrect Answer 1"_s, u"Incorrect Answer 2"_s, u"Incorrect Answer 3"_s};
+    QTest::newRow("a wrong reply's text alone, the right one by default")
+        << utf8(u"題目,答案,答錯說明\n問,玉山,再想想\n"_s)
+        << QStringList{u"問 → 玉山 ✓答對了！ ✗再想想"_s}
+        << QStringList{u"問 → 玉山 ✓答對了！ ✗再想想"_s} << QStringList{};
+    QTest::newRow("a character beyond the BMP, shown whole")
+        << utf8(u"題目,答案\n𠀋,𠀋\n"_s)
+        << QStringList{u"𠀋 → 𠀋 ✓答對了！ ✗答錯了！正確答案是「𠀋」。"_s}
+        << QStringList{u"𠀋 → 𠀋 ✓答對了！ ✗答錯了！正確答案是「𠀋」。"_s} << QStringList{};
     QTest::newRow("empty cells past the header's last column")
         << utf8(u"題目,答案\n問,玉山,,, \n"_s) << QStringList{bothDefault}
         << QStringList{bothDefault} << QStringList{};
@@ -486,6 +494,11 @@ void QuestionSetsTest::outsideInput_data()
     QTest::newRow("1 MiB of broken UTF-16")
         << QByteArray("\xFF\xFE") + QByteArray("\x00\xDC", 2).repeated(race::kMaxSetBytes / 2 - 1)
         << false << u"檔案的文字編碼認不出來"_s;
+    QByteArray codes;
+    for (int code = 0; codes.size() < room - 20; ++code)
+        codes += QByteArray::number(code) + ' ';
+    QTest::newRow("an answer of 150 000 different codes") << header + "a," + codes + "\r\n"
+                                                          << true << QString();
     QTest::newRow("a header of 500 000 unknown columns")
         << utf8(u"題目,答案"_s) + QByteArray(",x").repeated(race::kMaxSetBytes / 2 - 20) << false
         << u"「玩家」欄：玩家 1 一題也沒有"_s;
