@@ -368,15 +368,13 @@ public:
     void read(QStringView text);
 
 private:
-    // False once the file has so many problems that it is checked no further.
-    bool add(SetProblem problem)
+    // Past kMaxProblems the file is full: its check stops.
+    void add(SetProblem problem)
     {
-        if (reading_.problems.size() >= kMaxProblems) {
+        if (reading_.problems.size() >= kMaxProblems)
             full_ = true;
-            return false;
-        }
-        reading_.problems.append(std::move(problem));
-        return true;
+        else
+            reading_.problems.append(std::move(problem));
     }
     void problem(int row, int field, const QString &value, const QString &chinese,
                  const QString &english)
