@@ -130,6 +130,11 @@ void QuestionSetsTest::goodSets_data()
     QTest::newRow("the header's row decides between separators")
         << utf8(u"說明;有分號;但不是標題\n題目,答案\n問,玉山\n"_s) << QStringList{bothDefault}
         << QStringList{bothDefault} << QStringList{};
+    QTest::newRow("a tie between separators: the one that knows more names")
+        << utf8(u"題目;答案;玩家,題目\n問;1;\n"_s)
+        << QStringList{u"問 → 1 ✓答對了！ ✗答錯了！正確答案是「1」。"_s}
+        << QStringList{u"問 → 1 ✓答對了！ ✗答錯了！正確答案是「1」。"_s}
+        << QStringList{u"玩家,題目"_s};
     QTest::newRow("quoted separators, doubled quotes, line breaks of each kind")
         << utf8(
                u"題目,答案,答對說明\r\n\"一,\"\"二\"\"\r\n三\n四\r五\",玉山,\"好\"\"的\"\"\"\r\n"_s)
@@ -309,6 +314,9 @@ void QuestionSetsTest::badSets_data()
         << u"Unicode (UTF-8)"_s;
     QTest::newRow("UTF-16 with a lone surrogate")
         << QByteArray("\xFE\xFF\x98\x4C\xD8\x00\x00\x2C", 8)
+        << QStringList{u"檔案的文字編碼認不出來"_s} << u""_s;
+    QTest::newRow("UTF-8 with an encoded surrogate")
+        << utf8(u"題目,答案\n"_s) + QByteArray("\xED\xA0\x80,1\n")
         << QStringList{u"檔案的文字編碼認不出來"_s} << u""_s;
     QTest::newRow("UTF-8 after its mark broken")
         << QByteArray("\xEF\xBB\xBF\xE9\xA1\x8C\xE7\x9B,\n")
