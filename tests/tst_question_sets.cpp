@@ -298,9 +298,9 @@ void QuestionSetsTest::badSets_data()
     QTest::newRow("a tab in a comma-separated cell")
         << utf8(u"題目,答案\n問,1\t2\n"_s)
         << QStringList{u"第 2 列「答案」欄：「1U+00092」裡有控制字元 U+0009"_s} << u""_s;
-    QTest::newRow("a C1 control character in Big5")
-        << QByteArray("\xC3\x44\xA5\xD8,\xB5\xAA\xAE\xD7\n\x80,1\n")
-        << QStringList{u"第 2 列「題目」欄：「U+0080」裡有控制字元 U+0080"_s} << u""_s;
+    QTest::newRow("a C1 control character, next line")
+        << utf8(u"題目,答案\n問\u0085,1\n"_s)
+        << QStringList{u"第 2 列「題目」欄：「問U+0085」裡有控制字元 U+0085"_s} << u""_s;
     QTest::newRow("a quote that never closes")
         << utf8(u"題目,答案\n問,1\n\"問二,2\n問三,3\n"_s)
         << QStringList{u"第 3 列「題目」欄：這一格的引號「\"」開了沒有關"_s,
