@@ -114,7 +114,7 @@ void Form2::showSetInCaption()
 void Form2::tellOverTitle(const QString &message)
 {
     m_toTell.append(message);
-    if (isVisible())
+    if (isVisible() && m_painted)
         QTimer::singleShot(0, this, &Form2::tellWhatWaits);
 }
 
@@ -195,9 +195,21 @@ void Form2::showEvent(QShowEvent *event)
     // The list is the only control that takes the focus.
     if (List1)
         List1->setFocus();
-    // What waited for the title comes once it is on screen.
-    if (!m_toTell.isEmpty())
+    // What waited for the title comes once it is on screen, drawn.
+    if (m_painted && !m_toTell.isEmpty())
         QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+}
+
+void Form2::paintEvent(QPaintEvent *event)
+{
+    rt::Form::paintEvent(event);
+    // The first time, a box that waited opens once the title is on screen:
+    // the player sees what the box speaks of behind it.
+    if (!m_painted) {
+        m_painted = true;
+        if (!m_toTell.isEmpty())
+            QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+    }
 }
 
 void Form2::Label1_Click()

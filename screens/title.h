@@ -38,6 +38,7 @@ public:
 protected:
     void buildControls() override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     // A file dropped on the title is offered as the set to play.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -49,6 +50,8 @@ private:
 
     QStringList m_toTell;
     bool m_telling = false;
+    // Whether the title has been drawn on screen once: a box waits for it.
+    bool m_painted = false;
 };
 
 // The thirteen lines of the list, in order.
