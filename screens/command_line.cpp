@@ -11,10 +11,10 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include <cstdio>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
 namespace screens {
