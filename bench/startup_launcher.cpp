@@ -102,6 +102,47 @@ double countInstructions(const bench::Session &session, const Program &program,
     return total;
 }
 
+// A teacher's set of 99 riddles for each player, each with three options, as a
+// spreadsheet saves it (CSV in UTF-8 with a byte-order mark), in a new file of
+// its own; the file's name, or an empty one when it could not be written.
+std::string writeFullSet()
+{
+    char name[] = "/tmp/pelmora-bench-set-XXXXXX.csv";
+    const int descriptor = mkstemps(name, 4);
+    if (descriptor < 0)
+        return std::string();
+    std::string text = "\xEF\xBB\xBF題目,選項1,選項2,選項3,答案,答對說明,答錯說明,玩家\r\n";
+    for (int player = 1; player <= 2; ++player) {
+        for (int n = 1; n <= 99; ++n) {
+            const std::string number = std::to_string(n);
+            text += "第 " + number + " 題：" + number + " 加 " + number + " 等於多少？," +
+                    std::to_string(2 * n) + "," + std::to_string(2 * n + 1) + "," +
+                    std::to_string(2 * n - 1) + ",1,沒錯，" + number + " 加 " + number + " 等於 " +
+                    std::to_string(2 * n) + "。,再算一次看看。," + std::to_string(player) + "\r\n";
+        }
+    }
+    FILE *file = fdopen(descriptor, "wb");
+    const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file)
+        std::fclose(file);
+    if (!written) {
+        std::remove(name);
+        return std::string();
+    }
+    return name;
+}
+
+// Removes the file it names when it goes, however the run ends.
+struct RemovedAtTheEnd
+{
+    const std::string *path;
+    ~RemovedAtTheEnd()
+    {
+        if (!path->empty())
+            std::remove(path->c_str());
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,6 +152,7 @@ int main(int argc, char **argv)
     unsigned seed = std::random_device{}();
     int counted = 3;
     std::string baseline;
+    bool withSet = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::atoi(argv[++i]);
@@ -122,10 +164,12 @@ int main(int argc, char **argv)
             counted = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc)
             baseline = argv[++i];
+        else if (std::strcmp(argv[i], "--with-set") == 0)
+            withSet = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--rounds N] [--warm-up N] [--seed N] [--callgrind N] "
-                         "[--baseline BUILD-DIR]\n",
+                         "[--baseline BUILD-DIR] [--with-set]\n",
                          argv[0]);
             return 2;
         }
@@ -150,6 +194,23 @@ int main(int argc, char **argv)
         for (const char *platform : {"xcb", "offscreen"}) {
             games.push_back(programs.size());
             programs.push_back({"baseline", baseline + "/bench/bench_start_pelmora", platform, {}});
+        }
+    }
+    // The game started with a set of 99 riddles for each player, beside the
+    // game started without one.
+    std::string setFile;
+    const RemovedAtTheEnd removeSet{&setFile};
+    std::vector<std::size_t> withSets;
+    if (withSet) {
+        setFile = writeFullSet();
+        if (setFile.empty()) {
+            std::fprintf(stderr, "the set of 99 + 99 riddles could not be written\n");
+            return 1;
+        }
+        for (const char *platform : {"xcb", "offscreen"}) {
+            games.push_back(programs.size());
+            withSets.push_back(programs.size());
+            programs.push_back({"with set", dir + "/bench_start_pelmora", platform, {setFile}});
         }
     }
     // The floor of each platform's game is in the three places after that platform's game.
@@ -230,6 +291,16 @@ int main(int argc, char **argv)
         }
         std::printf("xcb        bare Xlib / QWidget, first paint %.2f\n",
                     median(samples[xlib].firstPaintMs) / median(samples[1].firstPaintMs));
+        // The game with the set against the same game without it, on the same platform.
+        for (std::size_t game : withSets) {
+            const std::size_t plain = programs[game].platform == "xcb" ? 0 : 4;
+            std::printf("%-10s with set - without: first paint %+.2f ms, paint done %+.2f ms, "
+                        "peak RSS %+.2f MiB\n",
+                        programs[game].platform.c_str(),
+                        median(samples[game].firstPaintMs) - median(samples[plain].firstPaintMs),
+                        median(samples[game].paintDoneMs) - median(samples[plain].paintDoneMs),
+                        median(samples[game].peakRssMiB) - median(samples[plain].peakRssMiB));
+        }
 
         if (counted > 0) {
             // Instructions do not depend on the machine's load, times do: counted on the Xvfb
@@ -272,6 +343,10 @@ int main(int argc, char **argv)
                 }
                 std::printf("\n");
             }
+            for (std::size_t game : withSets)
+                if (programs[game].platform == "xcb")
+                    std::printf("xcb        with set - without: %+.2f M instructions\n",
+                                median(instructions[game]) - median(instructions[0]));
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

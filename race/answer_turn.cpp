@@ -4,6 +4,7 @@
 #include "race/answer_turn.h"
 
 #include "race/question_banks.h"
+#include "race/question_sets.h"
 #include "runtime/chance.h"
 #include "runtime/conversions.h"
 #include "runtime/dialog_calls.h"
@@ -23,6 +24,21 @@ const Player &playerTwo()
     return player;
 }
 
+namespace {
+
+// A reply made of digits alone keeps the input method out of the reply box;
+// any other code (a name typed in, say) needs it to be composed.
+rt::ReplyKind replyKindFor(const QStringList &codes)
+{
+    for (const QString &code : codes)
+        for (QChar c : code)
+            if (c < u'0' || c > u'9')
+                return rt::ReplyKind::Text;
+    return rt::ReplyKind::Digits;
+}
+
+} // namespace
+
 QString joinPrompt(const QStringList &lines, const QString &lineBreak)
 {
     return lines.join(lineBreak);
@@ -34,16 +50,21 @@ void answerTurn(const Player &player, RaceState &state, Seat &seat)
 
     rt::randomize(rt::timer());
     state.drawNumber = rt::floorToInt16(rt::checkedFloat(double(rt::rnd()) * 100.0));
-    state.questionNumber = std::int16_t(state.drawNumber % player.divisor);
+    // A teacher's set in play draws over its own riddles: N of them draw
+    // modulo N + 1, and remainder 0 still asks nothing.
+    const QuestionSet *set = questionsInPlay();
+    const std::int16_t divisor = set ? set->divisor(player.bank) : player.divisor;
+    state.questionNumber = std::int16_t(state.drawNumber % divisor);
 
     if (state.questionNumber != 0) {
-        const QuestionEntry *entry = lookupEntry(player.bank, state.questionNumber);
+        const QuestionEntry *entry = set ? set->entry(player.bank, state.questionNumber)
+                                         : lookupEntry(player.bank, state.questionNumber);
         if (!entry)
             throw rt::RuntimeError::of(rt::InvalidCall);
 
         const QString reply =
             rt::inputBox(joinPrompt(entry->promptLines, lineBreak), QStringLiteral("問答中…"),
-                         QStringLiteral("請輸入答案代號!!"));
+                         QStringLiteral("請輸入答案代號!!"), replyKindFor(entry->answerCodes));
 
         if (entry->accepts(reply)) {
             const double climbed = rt::checkedFloat(double(seat.tokenTop()) - kClimbStep);

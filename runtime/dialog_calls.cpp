@@ -8,9 +8,10 @@
 
 namespace rt {
 
-QString inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                 ReplyKind kind)
 {
-    return dialogs().inputBox(prompt, title, defaultText);
+    return dialogs().inputBox(prompt, title, defaultText, kind);
 }
 
 int msgBox(const QString &prompt, int style, const QString &title)

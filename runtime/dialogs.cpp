@@ -105,7 +105,8 @@ QString displayText(const QString &prompt)
     return text;
 }
 
-QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                            ReplyKind kind)
 {
     QDialog dialog(dialogOwner());
     dialog.setObjectName(QStringLiteral("inputBox"));
@@ -119,7 +120,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *edit = new ReplyBox(defaultText, &dialog);
+    auto *edit = new ReplyBox(defaultText, kind, &dialog);
     edit->setObjectName(QStringLiteral("reply"));
     // Qt's usual limit, far beyond any reply that can be right: a longer paste
     // is cut at once, and a full box stays cheap to edit and to blink a cursor in.

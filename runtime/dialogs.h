@@ -13,8 +13,8 @@ namespace rt {
 class QtDialogs : public Dialogs
 {
 public:
-    QString inputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     ReplyKind kind = ReplyKind::Digits) override;
     int msgBox(const QString &prompt, int style, const QString &title) override;
 };
 

@@ -17,6 +17,8 @@ public:
             m_form = new T;
         return *m_form;
     }
+    // The instance if it has been made, without making it.
+    T *made() const { return m_form.data(); }
     void destroy() { delete m_form.data(); }
 
 private:

@@ -5,11 +5,17 @@
 
 namespace rt {
 
-ReplyBox::ReplyBox(const QString &text, QWidget *parent) : QLineEdit(text, parent)
+ReplyBox::ReplyBox(const QString &text, ReplyKind kind, QWidget *parent)
+    : QLineEdit(text, parent), m_kind(kind)
 {
-    // A touch screen's keyboard opens on its digits.
-    setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText |
-                        Qt::ImhNoAutoUppercase);
+    // A touch screen's keyboard opens on its digits for a number; for a text
+    // it opens on its letters, and never changes the case of what is typed,
+    // since a reply is judged exactly as typed.
+    if (kind == ReplyKind::Digits)
+        setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText |
+                            Qt::ImhNoAutoUppercase);
+    else
+        setInputMethodHints(Qt::ImhNoAutoUppercase);
 }
 
 QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -25,7 +31,7 @@ QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argumen
     // Windows Qt detaches the IME from the window while the box has the focus.
     // In the browser the box keeps its input method, which is what opens the
     // keyboard of a touch screen.
-    if (query == Qt::ImEnabled)
+    if (query == Qt::ImEnabled && m_kind == ReplyKind::Digits)
         return false;
 #endif
     return QLineEdit::inputMethodQuery(query, argument);

@@ -3,25 +3,33 @@
 
 #pragma once
 
+#include "runtime/dialog_calls.h"
+
 #include <QLineEdit>
 
 namespace rt {
 
-// The text box of the input dialog. A reply is the number of an option, so
-// the box asks the platform for digits and keeps the input method out of it:
-// with a phonetic input method on (Bopomofo and the like), the key 1 would
-// otherwise type a syllable sign, not the digit. Whatever reaches the box all
-// the same (a paste, a full-width digit) stays as it came: the reply is the
-// box's text, unchanged.
+// The text box of the input dialog. Where the reply is the number of an
+// option, the box asks the platform for digits and keeps the input method out
+// of it: with a phonetic input method on (Bopomofo and the like), the key 1
+// would otherwise type a syllable sign, not the digit. Where the reply is a
+// text of any kind, the input method composes it as in any text box.
+// Whatever reaches the box all the same (a paste, a full-width digit) stays
+// as it came: the reply is the box's text, unchanged.
 class ReplyBox : public QLineEdit
 {
     Q_OBJECT
 public:
-    ReplyBox(const QString &text, QWidget *parent);
+    ReplyBox(const QString &text, ReplyKind kind, QWidget *parent);
+
+    ReplyKind kind() const { return m_kind; }
 
     // Input methods ask through either form.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
+private:
+    ReplyKind m_kind;
 };
 
 } // namespace rt

@@ -31,4 +31,16 @@ struct SetOffer
 // message where its person will read it.
 SetOffer offerQuestionSet(const QByteArray &bytes, const QString &fileName);
 
+// The same offer of a reading already had (of a file that could not be read,
+// say): refused with its problems, or taken.
+SetOffer offerSetReading(race::SetReading reading, const QString &fileName);
+
+// Whether a token has left the foot of its ladder: from then on no set is
+// taken, since the race never resets.
+bool raceHasBegun();
+
+// What the title's caption says of the set in play, 「NAME（玩家一 N 題、玩家二
+// M 題）」; empty while the built-in banks play.
+QString setInPlayNote();
+
 } // namespace screens

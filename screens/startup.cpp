@@ -9,7 +9,10 @@
 #include "runtime/watchdog.h"
 #include "runtime/window_system.h"
 #include "screens/board.h"
+#include "screens/command_line.h"
 #include "screens/navigation.h"
+#include "screens/set_file.h"
+#include "screens/title.h"
 
 #include <QApplication>
 
@@ -22,8 +25,31 @@ int runPelmora(int &argc, char **argv)
     });
 }
 
+namespace {
+
+// A set named on the command line, offered before the first window: taken,
+// the title says so when it first shows; refused, the game plays its own
+// banks and says why, over the title and on standard error.
+void offerTheCommandLinesSet(const QString &path)
+{
+    const SetOffer offer = offerSetFile(path);
+    if (!offer.taken || !offer.reading.warnings.isEmpty())
+        writeToTerminal(stderr, offer.message + u'\n' + offer.englishMessage + u'\n');
+    form2().tellOverTitle(offer.message);
+}
+
+} // namespace
+
 int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
 {
+    // The plain game looks no further than the count of its arguments; a
+    // command that needs no window is done before anything of the desktop.
+    CommandLine line;
+    if (argc > 1) {
+        line = readCommandLine(programArguments(argc, argv));
+        if (line.action != CommandLine::Play)
+            return runCommand(line);
+    }
     // What the machine cannot give is said before anything is made, and a
     // start-up that stalls ends with a word instead of waiting for ever.
     rt::checkMachineLimits();
@@ -44,6 +70,8 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // its run-time error dialog; never on the windows' captions.
     rt::setProgramTitle(QStringLiteral("Pelmora"));
     rt::setUpApplication(*app);
+    if (!line.file.isEmpty())
+        offerTheCommandLinesSet(line.file);
     const int status = rt::startProgram(form1());
     destroyForms();
     return status;

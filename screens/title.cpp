@@ -4,11 +4,36 @@
 #include "screens/title.h"
 
 #include "assets/pictures.h"
+#include "runtime/dialog_calls.h"
+#include "runtime/errors.h"
 #include "screens/navigation.h"
+#include "screens/set_file.h"
+#include "screens/set_offer.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace screens {
 
 namespace {
+
+const QString kCaption = QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明");
+// What the boxes that speak of a set say in their title bar.
+const QString kSetCaption = QStringLiteral("題庫");
+
+// The local file that a drag brings, when it brings one alone.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
 
 constexpr int kClientWidth = 4665;
 constexpr int kClientHeight = 2985;
@@ -73,9 +98,67 @@ QStringList titleListItems()
 }
 
 Form2::Form2()
-    : rt::Form(QStringLiteral("Form2"), QStringLiteral("『Pelmora』歡迎~請先看完遊戲說明"),
-               kClientWidth, kClientHeight, QString::fromLatin1(assets::kTitleBackground))
+    : rt::Form(QStringLiteral("Form2"), kCaption, kClientWidth, kClientHeight,
+               QString::fromLatin1(assets::kTitleBackground))
 {
+    setAcceptDrops(true);
+    showSetInCaption();
+}
+
+void Form2::showSetInCaption()
+{
+    const QString note = setInPlayNote();
+    setWindowTitle(note.isEmpty() ? kCaption : kCaption + QStringLiteral("｜") + note);
+}
+
+void Form2::tellOverTitle(const QString &message)
+{
+    m_toTell.append(message);
+    if (isVisible() && m_painted)
+        QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+}
+
+void Form2::tellWhatWaits()
+{
+    // One box at a time: a box's own event loop may come back here.
+    if (m_telling)
+        return;
+    m_telling = true;
+    while (!m_toTell.isEmpty() && isVisible()) {
+        const QString message = m_toTell.takeFirst();
+        rt::runHandler(this, [&message] { rt::msgBox(message, 0, kSetCaption); });
+    }
+    m_telling = false;
+}
+
+void Form2::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form2::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form2::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag ends first: its source waits for the drop's answer, and a box
+    // opened here would keep it waiting.
+    QTimer::singleShot(0, this, [this, path] { offerDroppedFile(path); });
+}
+
+void Form2::offerDroppedFile(const QString &path)
+{
+    // While a box is open the title waits for it; a file dropped meanwhile is
+    // offered once it closes, as the boxes come one at a time.
+    tellOverTitle(offerSetFile(path).message);
 }
 
 void Form2::buildControls()
@@ -112,6 +195,21 @@ void Form2::showEvent(QShowEvent *event)
     // The list is the only control that takes the focus.
     if (List1)
         List1->setFocus();
+    // What waited for the title comes once it is on screen, drawn.
+    if (m_painted && !m_toTell.isEmpty())
+        QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+}
+
+void Form2::paintEvent(QPaintEvent *event)
+{
+    rt::Form::paintEvent(event);
+    // The first time, a box that waited opens once the title is on screen:
+    // the player sees what the box speaks of behind it.
+    if (!m_painted) {
+        m_painted = true;
+        if (!m_toTell.isEmpty())
+            QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+    }
 }
 
 void Form2::Label1_Click()

@@ -8,6 +8,10 @@
 #include <QListWidget>
 #include <QStringList>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+
 namespace screens {
 
 // The title screen: the rules and credits in a list, and two labels, one to
@@ -25,9 +29,29 @@ public:
     QPointer<rt::Label> Label1;
     QPointer<rt::Label> Label2;
 
+    // The caption: the title's own, and after it the set in play, if any.
+    void showSetInCaption();
+    // Tells the person a message in a box over the title: at once where the
+    // title is on screen, otherwise as soon as it comes; several in turn.
+    void tellOverTitle(const QString &message);
+
 protected:
     void buildControls() override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    // A file dropped on the title is offered as the set to play.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void tellWhatWaits();
+    void offerDroppedFile(const QString &path);
+
+    QStringList m_toTell;
+    bool m_telling = false;
+    // Whether the title has been drawn on screen once: a box waits for it.
+    bool m_painted = false;
 };
 
 // The thirteen lines of the list, in order.

@@ -27,9 +27,9 @@ ScriptedDialogs::~ScriptedDialogs()
 }
 
 QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title,
-                                  const QString &defaultText)
+                                  const QString &defaultText, rt::ReplyKind kind)
 {
-    DialogCall call{DialogCall::Input, prompt, title, defaultText, 0};
+    DialogCall call{DialogCall::Input, prompt, title, defaultText, 0, kind};
     calls.append(call);
     if (onDialog)
         onDialog(call);

@@ -27,8 +27,9 @@ struct DialogCall
     enum Kind { Input, Message } kind;
     QString prompt;
     QString title;
-    QString defaultText; // input dialogs only
-    int style = 0;       // message dialogs only
+    QString defaultText;                             // input dialogs only
+    int style = 0;                                   // message dialogs only
+    rt::ReplyKind replyKind = rt::ReplyKind::Digits; // input dialogs only
 };
 
 // Stands in for the real dialogs while it lives: input dialogs take the
@@ -41,8 +42,8 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    QString inputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     rt::ReplyKind kind = rt::ReplyKind::Digits) override;
     int msgBox(const QString &prompt, int style, const QString &title) override;
 
     QStringList replies;

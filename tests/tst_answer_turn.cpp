@@ -3,6 +3,7 @@
 
 #include "race/answer_turn.h"
 #include "race/question_banks.h"
+#include "race/question_sets.h"
 #include "runtime/checked_calls.h"
 #include "runtime/errors.h"
 #include "tests/test_support.h"
@@ -108,6 +109,27 @@ int entryForDraw(int player, int draw)
     return draw % (player == 1 ? 55 : 33);
 }
 
+// A teacher's set with the given number of riddles for each player: riddle n
+// of player p asks 「pn 的題目」 on one line and 「(1)對(2)錯」 on the next,
+// and takes the code given (or "1"), with explanations that name it.
+std::shared_ptr<race::QuestionSet> setOf(int playerOne, int playerTwo,
+                                         const QString &code = QStringLiteral("1"))
+{
+    auto set = std::make_shared<race::QuestionSet>();
+    for (int player : {1, 2}) {
+        std::vector<race::QuestionEntry> &riddles = player == 1 ? set->playerOne : set->playerTwo;
+        for (int n = 1; n <= (player == 1 ? playerOne : playerTwo); ++n) {
+            const QString name = QStringLiteral("%1-%2").arg(player).arg(n);
+            riddles.push_back(race::QuestionEntry{
+                {name + QStringLiteral(" 的題目"), QStringLiteral("(1)對(2)錯")},
+                {code},
+                name + QStringLiteral(" 答對"),
+                name + QStringLiteral(" 答錯")});
+        }
+    }
+    return set;
+}
+
 } // namespace
 
 class TestAnswerTurn : public QObject
@@ -134,6 +156,12 @@ private Q_SLOTS:
     void aFailurePartWayKeepsTheEarlierSteps_data();
     void aFailurePartWayKeepsTheEarlierSteps();
     void eachTurnSeedsFromTheClock();
+    void aSetDrawsOverItsOwnRiddles_data();
+    void aSetDrawsOverItsOwnRiddles();
+    void aSetsCodesChooseTheReplyKind_data();
+    void aSetsCodesChooseTheReplyKind();
+    void nineRightRepliesFromASetWin();
+    void theBuiltInRiddlesAskForDigits();
 };
 
 void TestAnswerTurn::everyDrawAsksItsEntry()
@@ -560,5 +588,158 @@ void TestAnswerTurn::eachTurnSeedsFromTheClock()
 }
 
 // No window and no widget: the race runs on the core application alone.
+void TestAnswerTurn::aSetDrawsOverItsOwnRiddles_data()
+{
+    QTest::addColumn<int>("playerOneRiddles");
+    QTest::addColumn<int>("playerTwoRiddles");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("draw");
+    // The riddle asked, 0 for none.
+    QTest::addColumn<int>("asked");
+
+    QTest::newRow("three riddles: draw 0 asks nothing") << 3 << 5 << 1 << 0 << 0;
+    QTest::newRow("three riddles: draw 4 asks nothing") << 3 << 5 << 1 << 4 << 0;
+    QTest::newRow("three riddles: draw 96 asks nothing") << 3 << 5 << 1 << 96 << 0;
+    QTest::newRow("three riddles: draw 1 asks the first") << 3 << 5 << 1 << 1 << 1;
+    QTest::newRow("three riddles: draw 7 asks the third") << 3 << 5 << 1 << 7 << 3;
+    QTest::newRow("three riddles: draw 99 asks the third") << 3 << 5 << 1 << 99 << 3;
+    QTest::newRow("player two's five: draw 6 asks nothing") << 3 << 5 << 2 << 6 << 0;
+    QTest::newRow("player two's five: draw 11 asks the fifth") << 3 << 5 << 2 << 11 << 5;
+    QTest::newRow("player two's five: draw 55 asks the first") << 3 << 5 << 2 << 55 << 1;
+    QTest::newRow("one riddle: draw 1 asks it") << 1 << 1 << 1 << 1 << 1;
+    QTest::newRow("one riddle: draw 2 asks nothing") << 1 << 1 << 1 << 2 << 0;
+    QTest::newRow("one riddle: draw 99 asks it") << 1 << 1 << 2 << 99 << 1;
+    QTest::newRow("ninety-nine riddles: draw 99 asks the last") << 99 << 99 << 1 << 99 << 99;
+    QTest::newRow("ninety-nine riddles: draw 0 asks nothing") << 99 << 99 << 2 << 0 << 0;
+    QTest::newRow("ninety-nine riddles: draw 54 asks the 54th") << 99 << 99 << 2 << 54 << 54;
+    // Beyond the built-in banks' reach: bank 1 has 54, bank 2 32.
+    QTest::newRow("sixty riddles: draw 60 asks the 60th") << 60 << 40 << 1 << 60 << 60;
+    QTest::newRow("forty riddles: draw 40 asks the 40th") << 60 << 40 << 2 << 40 << 40;
+}
+
+void TestAnswerTurn::aSetDrawsOverItsOwnRiddles()
+{
+    QFETCH(int, playerOneRiddles);
+    QFETCH(int, playerTwoRiddles);
+    QFETCH(int, player);
+    QFETCH(int, draw);
+    QFETCH(int, asked);
+
+    race::setQuestionsInPlay(setOf(playerOneRiddles, playerTwoRiddles));
+    Table table;
+    table.setTurn(player);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(draw);
+    dialogs.replies << QStringLiteral("1");
+    const bool ended = table.play(player);
+    race::setQuestionsInPlay(nullptr);
+    QVERIFY(ended);
+
+    QCOMPARE(table.state.drawNumber, std::int16_t(draw));
+    QCOMPARE(table.state.questionNumber, std::int16_t(asked));
+    if (asked == 0) {
+        // Nothing asked, nothing moved, and the turn stays.
+        QVERIFY(dialogs.calls.isEmpty());
+        QCOMPARE(table.top[player - 1], 4680.f);
+        QVERIFY(table.enabled[player - 1]);
+        QVERIFY(!table.enabled[2 - player]);
+        return;
+    }
+    const QString name = QStringLiteral("%1-%2").arg(player).arg(asked);
+    QCOMPARE(dialogs.titles(), (QStringList{kQuestionCaption, kRightCaption}));
+    QCOMPARE(dialogs.calls.at(0).prompt,
+             name + QStringLiteral(" 的題目") + kLineBreak + QStringLiteral("(1)對(2)錯"));
+    QCOMPARE(dialogs.calls.at(0).defaultText, testing::kDefaultReply);
+    QCOMPARE(dialogs.calls.at(1).prompt, name + QStringLiteral(" 答對"));
+    QCOMPARE(table.top[player - 1], 4200.f);
+    QVERIFY(!table.enabled[player - 1]);
+    QVERIFY(table.enabled[2 - player]);
+}
+
+void TestAnswerTurn::aSetsCodesChooseTheReplyKind_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("digits");
+
+    QTest::newRow("a digit code asks for digits") << "2"
+                                                  << "2" << true << true;
+    QTest::newRow("a code of two digits asks for digits") << "12"
+                                                          << "12" << true << true;
+    QTest::newRow("a name asks for text") << "玉山"
+                                          << "玉山" << true << false;
+    QTest::newRow("a name is judged exactly") << "玉山"
+                                              << "玉山 " << false << false;
+    QTest::newRow("letters ask for text") << "abc"
+                                          << "ABC" << false << false;
+    QTest::newRow("a full-width digit asks for text") << "２"
+                                                      << "２" << true << false;
+    QTest::newRow("a digit and a letter ask for text") << "2b"
+                                                       << "2b" << true << false;
+}
+
+void TestAnswerTurn::aSetsCodesChooseTheReplyKind()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, reply);
+    QFETCH(bool, right);
+    QFETCH(bool, digits);
+
+    race::setQuestionsInPlay(setOf(2, 2, code));
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(2);
+    dialogs.replies << reply;
+    const bool ended = table.play(1);
+    race::setQuestionsInPlay(nullptr);
+    QVERIFY(ended);
+
+    QCOMPARE(dialogs.titles(),
+             (QStringList{kQuestionCaption, right ? kRightCaption : kWrongCaption}));
+    QCOMPARE(dialogs.calls.at(0).replyKind, digits ? rt::ReplyKind::Digits : rt::ReplyKind::Text);
+    QCOMPARE(dialogs.calls.at(1).prompt,
+             right ? QStringLiteral("1-2 答對") : QStringLiteral("1-2 答錯"));
+}
+
+void TestAnswerTurn::nineRightRepliesFromASetWin()
+{
+    race::setQuestionsInPlay(setOf(4, 4, QStringLiteral("玉山")));
+    Table table;
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    for (int climb = 1; climb <= 9; ++climb) {
+        table.setTurn(1);
+        chance.queueDraw(climb % 5 == 0 ? 1 : climb % 5);
+        dialogs.replies << QStringLiteral("玉山");
+        QVERIFY(table.play(1));
+        QCOMPARE(table.top[0], 4680.f - 480.f * float(climb));
+    }
+    race::setQuestionsInPlay(nullptr);
+    QCOMPARE(table.top[0], 360.f);
+    QCOMPARE(dialogs.titles().count(kWinnerCaption), 1);
+    QCOMPARE(dialogs.calls.last().title, kWinnerCaption);
+    QCOMPARE(dialogs.calls.last().prompt, QStringLiteral("玩家一"));
+    QCOMPARE(table.returnsToTitle, 1);
+}
+
+void TestAnswerTurn::theBuiltInRiddlesAskForDigits()
+{
+    for (int player : {1, 2}) {
+        for (int draw = 1; draw <= (player == 1 ? 54 : 32); ++draw) {
+            Table table;
+            table.setTurn(player);
+            ScriptedDialogs dialogs;
+            ScriptedChance chance;
+            chance.queueDraw(draw);
+            QVERIFY(table.play(player));
+            QCOMPARE(dialogs.calls.size(), 2);
+            QCOMPARE(dialogs.calls.at(0).replyKind, rt::ReplyKind::Digits);
+        }
+    }
+}
+
 QTEST_GUILESS_MAIN(TestAnswerTurn)
 #include "tst_answer_turn.moc"

@@ -46,11 +46,11 @@ enum Finish { OkButton, EnterKey, CancelButton, EscapeKey, CloseBox };
 class RealQuestionDialog : public ScriptedDialogs
 {
 public:
-    QString inputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     rt::ReplyKind kind) override
     {
-        calls.append({DialogCall::Input, prompt, title, defaultText, 0});
-        const QString reply = rt::QtDialogs().inputBox(prompt, title, defaultText);
+        calls.append({DialogCall::Input, prompt, title, defaultText, 0, kind});
+        const QString reply = rt::QtDialogs().inputBox(prompt, title, defaultText, kind);
         handed.append(reply);
         return reply;
     }

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void replyBoxKeepsTheInputMethodOut();
     void replyBoxTakesWhatArrives_data();
     void replyBoxTakesWhatArrives();
+    void replyKindDecidesTheInputMethod_data();
+    void replyKindDecidesTheInputMethod();
 };
 
 void TestKeyboard::keysOnAFocusedButton_data()
@@ -400,6 +402,55 @@ void TestKeyboard::replyBoxTakesWhatArrives()
         rt::inputBox(QStringLiteral("哪一個？"), kQuestionCaption, testing::kDefaultReply);
     QCOMPARE(got, reply);
     QCOMPARE(entry->accepts(got), right);
+}
+
+void TestKeyboard::replyKindDecidesTheInputMethod_data()
+{
+    // Whether the kind is given, and which.
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("no kind given: digits") << false << false;
+    QTest::newRow("digits") << true << false;
+    QTest::newRow("text") << true << true;
+}
+
+void TestKeyboard::replyKindDecidesTheInputMethod()
+{
+    QFETCH(bool, given);
+    QFETCH(bool, text);
+    QVariant enabled;
+    Qt::InputMethodHints hints;
+    bool focused = false;
+    testing::whenDialogOpens(
+        [&](QWidget *dialog) {
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
+            QVERIFY(box);
+            dialog->activateWindow();
+            focused = QTest::qWaitFor([box] { return QGuiApplication::focusObject() == box; });
+            enabled = QInputMethod::queryFocusObject(Qt::ImEnabled, QVariant());
+            hints = Qt::InputMethodHints(
+                QInputMethod::queryFocusObject(Qt::ImHints, QVariant()).toInt());
+            // What an input method commits once the player has composed it.
+            QInputMethodEvent composed;
+            composed.setCommitString(QStringLiteral("玉山"));
+            QCoreApplication::sendEvent(box, &composed);
+            QTest::keyClick(box, Qt::Key_Return);
+        },
+        kQuestionCaption);
+    const QString prompt = QStringLiteral("臺灣最高的山？");
+    const QString reply = given ? rt::inputBox(prompt, kQuestionCaption, testing::kDefaultReply,
+                                               text ? rt::ReplyKind::Text : rt::ReplyKind::Digits)
+                                : rt::inputBox(prompt, kQuestionCaption, testing::kDefaultReply);
+    QVERIFY(focused);
+    QVERIFY(enabled.isValid());
+    QCOMPARE(enabled.toBool(), text);
+    QCOMPARE(hints.testFlag(Qt::ImhDigitsOnly), !text);
+    QCOMPARE(hints.testFlag(Qt::ImhPreferNumbers), !text);
+    QCOMPARE(hints.testFlag(Qt::ImhNoPredictiveText), !text);
+    // Never a change of case: a reply is judged as typed.
+    QVERIFY(hints.testFlag(Qt::ImhNoAutoUppercase));
+    // Whatever arrives stays: the composed text is the reply either way.
+    QCOMPARE(reply, QStringLiteral("玉山"));
 }
 
 QTEST_MAIN(TestKeyboard)

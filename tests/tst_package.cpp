@@ -411,10 +411,20 @@ void TestPackage::manualPageSays_data()
     QTest::addColumn<QString>("words");
     QTest::newRow("what the game is") << "NAME"
                                       << "pelmora - quiz race up two ladders for two players";
-    QTest::newRow("that it takes no options") << "OPTIONS"
-                                              << "takes no options and no arguments";
-    QTest::newRow("that it reads no files") << "FILES"
-                                            << "reads no files and writes none";
+    QTest::newRow("the set's check") << "OPTIONS"
+                                     << "--check FILE Only check the set in FILE, without a window";
+    QTest::newRow("the template") << "OPTIONS"
+                                  << "--write-template FILE Write the built-in riddles";
+    QTest::newRow("a mistake in the command line")
+        << "OPTIONS"
+        << "is a mistake: standard error says so and the program ends with status 2";
+    QTest::newRow("the set's columns") << "QUESTION SETS"
+                                       << "prompt The riddle (required)";
+    QTest::newRow("that the plain game reads no files")
+        << "FILES"
+        << "Without a FILE, pelmora reads no files and writes none";
+    QTest::newRow("the status of a mistake") << "EXIT STATUS"
+                                             << "2 A mistake in the command line";
     QTest::newRow("that either window's close box ends the program")
         << "NOTES"
         << "The close box in the title bar of either window ends the program.";
@@ -661,8 +671,11 @@ void TestPackage::menuEntry_data()
                               << "Pelmora";
     QTest::newRow("its Traditional Chinese name") << "Name[zh_TW]"
                                                   << "Pelmora 爬梯問答";
-    QTest::newRow("started by its name on the path") << "Exec"
-                                                     << "pelmora";
+    QTest::newRow("started by its name on the path, with a file or none") << "Exec"
+                                                                          << "pelmora %f";
+    // Among the programs that open a CSV file, never made its default here.
+    QTest::newRow("offered for CSV files") << "MimeType"
+                                           << "text/csv;";
     QTest::newRow("no terminal") << "Terminal"
                                  << "false";
     QTest::newRow("the class its windows carry") << "StartupWMClass" << kAppId;
