@@ -8,20 +8,23 @@
 # game starts from its Start-menu shortcut, the uninstaller leaves all in
 # place while the game runs, and once the game has ended the uninstaller takes
 # away everything: after the next restart the prefix's files and registry
-# are as they were before the installation.
+# are as they were before the installation. The question-set template lies
+# beside the program as 題庫範本.csv, byte for byte the given one, with its
+# own Start-menu shortcut.
 #
-#   windows_installer.sh INSTALLER
+#   windows_installer.sh INSTALLER TEMPLATE
 #
 # The installer is a 32-bit program: wine runs it with wine32 (wine32:i386).
 set -euo pipefail
 
 installer=$1
+template=$2
 title_caption='『Pelmora』歡迎~請先看完遊戲說明'
 leave_label=(248 152)
 
 # shellcheck source=tests/wine_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
-need Xvfb xdotool wine wineboot wineserver
+need Xvfb xdotool wine wineboot wineserver python3
 
 # Wine writes menu entries for the Start menu's shortcuts into the home
 # folder; here the home is the test's own, and that writer is off.
@@ -80,6 +83,19 @@ wait_for_uninstaller() {
     done
 }
 
+# Whether a shortcut leads to a file of a folder under the C: drive: a
+# shortcut names its target by the chain of the target's folders ending in
+# the file's own name in UTF-16, and starts in that folder, named whole in
+# UTF-16.
+shortcut_leads_to() {
+    python3 -c '
+import sys
+link = open(sys.argv[1], "rb").read()
+folder, name = (text.encode("utf-16-le") + b"\0\0" for text in sys.argv[2:4])
+sys.exit(0 if link.startswith(b"L\0\0\0") and name in link and folder in link else 1)
+' "$1" "C:\\$(tr / '\\' <<<"$2")" "$3"
+}
+
 game_running() {
     [ -n "$(xdotool search --onlyvisible --name "^${title_caption}\$" 2>/dev/null)" ]
 }
@@ -98,12 +114,16 @@ for mode in "${modes[@]}"; do
     snapshot >"$work/before"
     wine "$installer" /S $options || fail "the installer ended with status $? ($name)"
     wineserver --wait
-    for file in pelmora.exe uninstall.exe LICENSE.txt NOTICE.txt; do
+    for file in pelmora.exe uninstall.exe LICENSE.txt NOTICE.txt 題庫範本.csv; do
         [ -f "$WINEPREFIX/drive_c/$folder/$file" ] || fail "no $folder/$file ($name)"
     done
-    for shortcut in Pelmora.lnk '解除安裝 Pelmora.lnk'; do
+    cmp -s "$template" "$WINEPREFIX/drive_c/$folder/題庫範本.csv" ||
+        fail "$folder/題庫範本.csv is not the template's bytes ($name)"
+    for shortcut in Pelmora.lnk '解除安裝 Pelmora.lnk' 題庫範本.lnk; do
         [ -f "$WINEPREFIX/drive_c/$menu/$shortcut" ] || fail "no shortcut $menu/$shortcut ($name)"
     done
+    shortcut_leads_to "$WINEPREFIX/drive_c/$menu/題庫範本.lnk" "$folder" 題庫範本.csv ||
+        fail "the shortcut 題庫範本 does not lead to $folder/題庫範本.csv ($name)"
     registry_has_key "$hive" "$key" || fail "no uninstall key in the $hive hive ($name)"
     ! registry_has_key system 'Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pelmora' ||
         fail "the uninstall key went to the 32-bit registry view ($name)"

@@ -5,17 +5,22 @@
 # The Windows program on Windows' own platform plugin, under wine on a private
 # X server, clicked and typed at as a player would with xdotool:
 #
-#   wine_platform.sh WINE_RUN PELMORA_EXE FIXED_DRAWS_EXE
+#   wine_platform.sh WINE_RUN PELMORA_EXE FIXED_DRAWS_EXE SET
 #
 # The shipped program comes up with its title and ends on its leave label;
 # the game with every draw fixed plays a whole race: the board, a disabled
 # answer button that asks nothing, questions, verdicts, the winner, the title
 # screen again and the leave label, which ends the process with status 0.
+# Started with a teacher's set (SET, tests/fixtures/windows_sets/class_set.csv)
+# saved in code page 950 under a Chinese name, the shipped program names the
+# set in its title's caption and asks each player that set's riddles, whose
+# answers no built-in riddle has: player one's are all 97, player two's 98.
 set -euo pipefail
 
 wine_run=$1
 pelmora=$2
 fixed_draws=$3
+set_file=$4
 
 title_caption='『Pelmora』歡迎~請先看完遊戲說明'
 board_caption='『Pelmora』開始囉~'
@@ -23,6 +28,7 @@ question_caption='問答中…'
 right_caption='答對了'
 wrong_caption='答錯了'
 winner_caption='勝利者'
+set_notice_caption='題庫'
 
 # Where the player clicks, in pixels from the top-left corner of the client
 # area: the middle of each control.
@@ -33,7 +39,7 @@ answer_two=(360 352)
 
 # shellcheck source=tests/wine_session.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine_session.sh"
-need Xvfb xdotool wine
+need Xvfb xdotool wine winepath iconv
 
 # A wine session of its own, whose desktop is this test's X server.
 WINEPREFIX=$(cd "$(dirname "$pelmora")" && pwd)/wine-platform
@@ -77,7 +83,7 @@ click_at() {
 }
 
 start_game() {
-    "$wine_run" "$1" &
+    "$wine_run" "$@" &
     game=$!
 }
 
@@ -139,5 +145,41 @@ wait_gone "$winner_caption"
 title=$(find_window "$title_caption") || fail "the title screen did not come back"
 wait_gone "$board_caption"
 click_at "$title" "${leave_label[@]}"
+expect_status_zero
+
+# One turn of a player with a set: the click asks a riddle of the set, unless
+# its draw asks nothing (remainder 0), which keeps the turn: then the player
+# clicks again. The set's own answer is right.
+play_set_turn() {
+    local board=$1 x=$2 y=$3 reply=$4 tries
+    for tries in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        click_at "$board" "$x" "$y"
+        find_window "$question_caption" 3 >/dev/null && break
+        [ "$tries" -lt 20 ] || fail "twenty clicks asked nothing"
+    done
+    xdotool type "$reply"
+    xdotool key Return
+    wait_gone "$question_caption"
+    find_window "$right_caption" >/dev/null || fail "the set's answer $reply was not right"
+    xdotool key Return
+    wait_gone "$right_caption"
+}
+
+echo "the shipped program with a set in code page 950 under a Chinese name"
+mkdir -p "$work/班級"
+iconv -f UTF-8 -t CP950 "$set_file" >"$work/班級/班級題庫.csv"
+start_game "$pelmora" "$(winepath -w "$work/班級/班級題庫.csv" 2>/dev/null)"
+title=$(find_window "${title_caption}｜班級題庫\\.csv（玩家一 5 題、玩家二 4 題）" 120) ||
+    fail "the title screen never came up naming the set"
+# The notice that the set is taken, over the title: Enter closes it.
+find_window "$set_notice_caption" >/dev/null || fail "no notice said the set was taken"
+xdotool key Return
+wait_gone "$set_notice_caption"
+click_at "$title" "${enter_label[@]}"
+board=$(find_window "$board_caption") || fail "the enter label did not bring the board"
+play_set_turn "$board" "${answer_one[@]}" 97
+play_set_turn "$board" "${answer_two[@]}" 98
+# The board's close box (Alt+F4 on wine's own desktop) ends the game.
+xdotool windowfocus --sync "$board" key alt+F4
 expect_status_zero
 echo "PASS"

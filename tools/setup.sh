@@ -245,7 +245,9 @@ windows)
     qt_done=$(date +%s)
     cmake --preset windows
     cmake --build --preset windows
-    cpack --preset windows
+    # The packages hold a file of a Chinese name, which CPack and makensis
+    # read from the disk only in a UTF-8 locale.
+    LC_ALL=C.UTF-8 cpack --preset windows
     echo "Qt for Windows ready in $((qt_done - started)) s ($PELMORA_WINDOWS_QT)," \
         "Pelmora built and packed in $(($(date +%s) - qt_done)) s"
     ls -l build-windows/pelmora-*-windows-x86_64.zip build-windows/pelmora-*-windows-x86_64.exe
