@@ -37,6 +37,10 @@ def find_chromium():
     raise BrowserError("no chromium on the path (Debian's package chromium)")
 
 
+class Unsized(bytes):
+    """An extra file served without its length, as a streaming server does."""
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # Files served beside the page's own: name in the page's folder -> bytes.
     extras = {}
@@ -58,7 +62,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         body = self.extras[name]
         self.send_response(200)
         self.send_header("Content-Type", "text/csv")
-        self.send_header("Content-Length", str(len(body)))
+        if isinstance(body, Unsized):
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         return io.BytesIO(body)
 

@@ -14,8 +14,8 @@ lacks: the page must have handed the program the fuller font, so that none
 of them shows as a box. Then a right reply climbs, and a set offered after
 the climb is refused. A set with a problem shows it in the page with its row;
 a ?set= that leaves the page's folder, names another site, names no file
-there or names one over 1 MiB is refused with its own words, before anything
-is fetched. The page without a set fetches neither the fuller font nor the
+there or names one over 1 MiB (said by its length or only by its body) is
+refused with its own words, before anything of it reaches the program. The page without a set fetches neither the fuller font nor the
 template, and the template the page links to is served under a name any
 server serves, offered as 題庫範本.csv.
 """
@@ -25,7 +25,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, BrowserError, PageServer, wait_for  # noqa: E402
+from browser import Browser, BrowserError, PageServer, Unsized, wait_for  # noqa: E402
 from play_race import (QUESTION_CAPTION, TITLE_CAPTION, VERDICTS, Failure,  # noqa: E402
                        check, control, window)
 
@@ -167,7 +167,7 @@ class Cases:
         check_asks(question, BUTTERFLY)
 
     def dropped_big5_file(self):
-        """A Big5 file dropped on the game's screen: its riddle is asked."""
+        """Dropped files: bytes of no encoding refused, a Big5 file's riddle asked."""
         b = self.browser
         open_page(b, self.server.url)
         data = (self.fixtures / "lake-set.csv").read_text(encoding="utf-8").encode("cp950")
@@ -176,6 +176,11 @@ class Cases:
             raise Failure("the Big5 bytes read as UTF-8 too: they would not test the decoder")
         except UnicodeDecodeError:
             pass
+        # Bytes that are neither UTF-8 nor UTF-16 nor Big5: refused, with the
+        # advice to save the sheet as CSV UTF-8.
+        drop_file(b, b"\x80\x80,\x80\n", "garbled.csv")
+        alert = wait_for_news(b, "alert")
+        check("UTF-8" in alert, f"undecodable bytes: {alert!r}")
         drop_file(b, data, "湖泊題庫.csv")
         status = wait_for_news(b, "status")
         check("湖泊題庫.csv" in status, f"the page's word names no set: {status!r}")
@@ -227,9 +232,10 @@ class Cases:
         b.navigate(self.server.url + "?set=no-such-set.csv")
         alert = wait_for_news(b, "alert")
         check("找不到" in alert and "no-such-set.csv" in alert, f"a missing file: {alert!r}")
-        b.navigate(self.server.url + "?set=large-set.csv")
-        alert = wait_for_news(b, "alert")
-        check("超過 1 MB" in alert, f"a file over 1 MiB: {alert!r}")
+        for name in ("large-set.csv", "unsized-large-set.csv"):
+            b.navigate(self.server.url + "?set=" + name)
+            alert = wait_for_news(b, "alert")
+            check("超過 1 MB" in alert and name in alert, f"{name}: {alert!r}")
 
     def page_without_a_set(self):
         """No set: nothing more is fetched; the template is linked and served."""
@@ -261,7 +267,9 @@ def main(argv):
               f"the program's own font has every character of {riddle!r}: the check of boxes "
               "would test nothing")
     extras = {p.name: p.read_bytes() for p in fixtures.glob("*.csv")}
-    extras["large-set.csv"] = extras["mountain-set.csv"] + b"\n" * (LIMIT + 1 - len(extras["mountain-set.csv"]))
+    large = extras["mountain-set.csv"] + b"\n" * (LIMIT + 1 - len(extras["mountain-set.csv"]))
+    extras["large-set.csv"] = large
+    extras["unsized-large-set.csv"] = Unsized(large)
     server = PageServer(page_dir, extras)
     browser = Browser()
     cases = Cases(browser, server, fixtures)
