@@ -32,10 +32,22 @@ function(pelmora_make_page target folder)
     qt_finalize_target(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
-    # (runtime/page.cpp).
+    # (runtime/page.cpp), and a teacher's set with the font for it
+    # (screens/page_sets.cpp, linked whole: nothing in the program calls it).
+    target_link_libraries(${target} PRIVATE pelmora_page_sets)
     target_link_options(${target} PRIVATE
-        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end")
+        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_take_set,_pelmora_take_font")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${folder}/index.html COPYONLY)
+    # The template of a set, under a name any server serves (the page offers
+    # it as 題庫範本.csv), and the fuller font that the page fetches for a set.
+    set(set_template ${PROJECT_SOURCE_DIR}/assets/question-set-template.csv)
+    if(EXISTS ${set_template})
+        configure_file(${set_template} ${folder}/question-set-template.csv COPYONLY)
+    endif()
+    add_dependencies(${target} pelmora_fuller_font)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PELMORA_FULLER_FONT} ${folder}/uming-big5.ttf
+        VERBATIM)
     # What the page must pass on: our licence, how it meets Qt's, and the
     # licences of Qt, of what Qt bundles and of the fonts.
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt ${folder}/NOTICE.txt COPYONLY)
@@ -51,7 +63,8 @@ endfunction()
 
 # The browser's tests (preset web-test): the font subsets, that the page a
 # player is served holds no test seam, and the whole game played in headless
-# Chromium against the tests' page served from a local server.
+# Chromium against the tests' page served from a local server, with the
+# built-in banks and with a teacher's sets.
 enable_testing()
 function(pelmora_add_web_tests)
     if(NOT PELMORA_WEB_TEST_PAGE)
@@ -71,5 +84,7 @@ function(pelmora_add_web_tests)
         COMMAND ${PELMORA_PYTHON} ${web_tests}/check_shipped_page.py ${PELMORA_WEB_PAGE_DIR} ${test_page})
     add_test(NAME web_crisp COMMAND ${PELMORA_PYTHON} ${web_tests}/check_crisp.py ${test_page})
     add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${test_page})
-    set_tests_properties(web_fonts web_shipped_page web_crisp web_race PROPERTIES TIMEOUT 900)
+    add_test(NAME web_sets COMMAND ${PELMORA_PYTHON} ${web_tests}/play_sets.py ${test_page}
+        ${web_tests}/fixtures ${CMAKE_BINARY_DIR}/runtime/fonts/uming.ttf)
+    set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets PROPERTIES TIMEOUT 900)
 endfunction()

@@ -12,10 +12,19 @@ where a player types digits and error numbers are written. The embedded
 bitmap strikes of AR PL UMing stay in the subset: the program draws that face
 from them at the sizes of a desktop's text, as on the desktop.
 
+A teacher's set can hold any character: beside the page lies a fuller
+subset of AR PL UMing TW, uming-big5.ttf, with every character of Big5 (as
+code page 950 and as plain Big5 have them), the CJK punctuation and the
+full-width forms besides the program's own, which the page fetches only when
+a set is offered.
+
   web_fonts.py characters SOURCE...           print the characters
   web_fonts.py subset OUT_DIR QM SOURCE...    write uming.ttf and ukai.ttf
+  web_fonts.py fuller OUT_FILE QM SOURCE...   write the fuller subset
   web_fonts.py check FONT QM SOURCE...        fail when the font lacks one of
                                               the characters or its bitmaps
+                                              (for the fuller subset: or one
+                                              of Big5's that the face has)
 """
 
 import re
@@ -28,8 +37,11 @@ FACES = {
     "uming.ttf": ("/usr/share/fonts/truetype/arphic/uming.ttc", "AR PL UMing TW"),
     "ukai.ttf": ("/usr/share/fonts/truetype/arphic/ukai.ttc", "AR PL UKai TW"),
 }
+# The fuller subset of the Ming face, for a teacher's set.
+FULLER = "uming-big5.ttf"
+FULLER_FACE = FACES["uming.ttf"]
 # The faces that carry bitmap strikes, which a subset must keep.
-BITMAP_FACES = {"uming.ttf"}
+BITMAP_FACES = {"uming.ttf", FULLER}
 BITMAP_TABLES = ("EBLC", "EBDT")
 # Qt's texts that can appear in the program's windows: the dialogs' buttons
 # and the reply box's context menu.
@@ -144,36 +156,72 @@ def characters(qm, sources):
     return "".join(sorted(c for c in chars if c.isprintable() or c == "\u3000"))
 
 
+def big5_characters():
+    """Every character of Big5, as code page 950 and as plain Big5 decode it."""
+    chars = set()
+    for lead in range(0x81, 0xFF):
+        for trail in (*range(0x40, 0x7F), *range(0xA1, 0xFF)):
+            for codec in ("cp950", "big5"):
+                try:
+                    chars.update(bytes((lead, trail)).decode(codec))
+                except UnicodeDecodeError:
+                    pass
+    return chars
+
+
+def fuller_characters(qm, sources):
+    """The characters of the fuller subset, as a sorted string."""
+    chars = set(characters(qm, sources)) | big5_characters()
+    # The CJK punctuation and the full-width forms, which a set typed on a
+    # Traditional Chinese keyboard is full of.
+    for first, last in ((0x3000, 0x303F), (0xFF01, 0xFF5E), (0xFFE0, 0xFFE6)):
+        chars.update(chr(code) for code in range(first, last + 1))
+    return "".join(sorted(c for c in chars if c.isprintable() or c == "\u3000"))
+
+
 def face_number(collection, name):
     from fontTools.ttLib import TTCollection
 
-    for number, font in enumerate(TTCollection(collection, lazy=True).fonts):
-        if font["name"].getDebugName(1) == name:
-            return number
+    faces = TTCollection(collection, lazy=True)
+    try:
+        for number, font in enumerate(faces.fonts):
+            if font["name"].getDebugName(1) == name:
+                return number
+    finally:
+        faces.close()
     raise SystemExit(f"{collection} has no face {name}")
 
 
-def subset(out_dir, qm, sources):
+def subset_face(out_file, face, text):
     from fontTools import subset as ftsubset
 
+    collection, name = face
+    ftsubset.main([
+        collection,
+        f"--font-number={face_number(collection, name)}",
+        f"--text={text}",
+        f"--output-file={out_file}",
+        # Keep the embedded bitmaps: the subsetter drops them by default.
+        "--drop-tables-=" + ",".join(BITMAP_TABLES),
+        "--drop-tables+=BDF ,FFTM,VORG,vhea,vmtx",
+        "--layout-features=",
+        "--no-hinting" if Path(out_file).name not in BITMAP_FACES else "--hinting",
+        "--name-IDs=1,2,3,4,6",
+        "--notdef-outline",
+    ])
+
+
+def subset(out_dir, qm, sources):
     text = characters(qm, sources)
     out = Path(out_dir)
     out.mkdir(parents=True, exist_ok=True)
-    for file_name, (collection, name) in FACES.items():
-        options = [
-            collection,
-            f"--font-number={face_number(collection, name)}",
-            f"--text={text}",
-            f"--output-file={out / file_name}",
-            # Keep the embedded bitmaps: the subsetter drops them by default.
-            "--drop-tables-=" + ",".join(BITMAP_TABLES),
-            "--drop-tables+=BDF ,FFTM,VORG,vhea,vmtx",
-            "--layout-features=",
-            "--no-hinting" if file_name not in BITMAP_FACES else "--hinting",
-            "--name-IDs=1,2,3,4,6",
-            "--notdef-outline",
-        ]
-        ftsubset.main(options)
+    for file_name, face in FACES.items():
+        subset_face(out / file_name, face, text)
+
+
+def fuller(out_file, qm, sources):
+    Path(out_file).parent.mkdir(parents=True, exist_ok=True)
+    subset_face(out_file, FULLER_FACE, fuller_characters(qm, sources))
 
 
 def check(font_path, qm, sources):
@@ -182,6 +230,16 @@ def check(font_path, qm, sources):
     font = TTFont(font_path)
     cmap = font.getBestCmap()
     missing = [c for c in characters(qm, sources) if ord(c) not in cmap]
+    if Path(font_path).name == FULLER:
+        from fontTools.ttLib import TTCollection
+
+        collection, name = FULLER_FACE
+        faces = TTCollection(collection, lazy=True)
+        whole = faces.fonts[face_number(collection, name)].getBestCmap()
+        faces.close()
+        program = set(missing)
+        missing += [c for c in fuller_characters(qm, sources)
+                    if ord(c) in whole and ord(c) not in cmap and c not in program]
     problems = []
     if missing:
         problems.append(f"{font_path} lacks {len(missing)} characters: {''.join(missing[:40])}")
@@ -200,6 +258,9 @@ def main(argv):
         return 0
     if len(argv) >= 5 and argv[1] == "subset":
         subset(argv[2], argv[3], argv[4:])
+        return 0
+    if len(argv) >= 5 and argv[1] == "fuller":
+        fuller(argv[2], argv[3], argv[4:])
         return 0
     if len(argv) >= 5 and argv[1] == "check":
         return check(argv[2], argv[3], argv[4:])

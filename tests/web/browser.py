@@ -13,6 +13,7 @@ import base64
 import fcntl
 import functools
 import http.server
+import io
 import json
 import os
 import shutil
@@ -36,16 +37,46 @@ def find_chromium():
     raise BrowserError("no chromium on the path (Debian's package chromium)")
 
 
+class Unsized(bytes):
+    """An extra file served without its length, as a streaming server does."""
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Files served beside the page's own: name in the page's folder -> bytes.
+    extras = {}
+
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass
 
+    def copyfile(self, source, outputfile):
+        # A page that has read enough goes away in the middle of a file.
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+    def send_head(self):
+        name = self.path.split("?", 1)[0].lstrip("/")
+        if name not in self.extras:
+            return super().send_head()
+        body = self.extras[name]
+        self.send_response(200)
+        self.send_header("Content-Type", "text/csv")
+        if isinstance(body, Unsized):
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
 
 class PageServer:
-    """The page's folder served on a free port of the loopback address."""
+    """The page's folder served on a free port of the loopback address, with
+    extra files (name -> bytes) beside the folder's own."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=str(folder))
+    def __init__(self, folder, extras=None):
+        handler = functools.partial(type("Handler", (QuietHandler,), {"extras": dict(extras or {})}),
+                                    directory=str(folder))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -175,6 +206,16 @@ class Browser:
     def pump(self):
         """Takes in the events the browser has sent meanwhile."""
         self.page("Runtime.evaluate", expression="0")
+
+    def requests(self):
+        """The addresses the page has asked for so far, oldest first."""
+        self.pump()
+        return [e["params"]["request"]["url"] for e in self._events
+                if e.get("method") == "Network.requestWillBeSent"]
+
+    def forget_requests(self):
+        self.pump()
+        self._events = [e for e in self._events if e.get("method") != "Network.requestWillBeSent"]
 
     # -- the page
     def navigate(self, url):

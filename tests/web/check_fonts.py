@@ -5,10 +5,11 @@
 
   check_fonts.py FONT_DIR QM SOURCE...
 
-The subsets made by the build must cover the strings of the given sources;
+The subsets made by the build must cover the strings of the given sources,
+and the fuller subset for teachers' sets every character of Big5 besides;
 and the check itself must catch what it is there for: a string with a
-character that a subset lacks, and a subset of AR PL UMing TW without its
-bitmap tables.
+character that a subset lacks, a fuller subset without one of Big5's, and a
+subset of AR PL UMing TW without its bitmap tables.
 """
 
 import shutil
@@ -66,6 +67,22 @@ class FontSubsets(unittest.TestCase):
                 stripped = self.scratch / "uming.ttf"
                 font.save(str(stripped))
                 self.assertEqual(web_fonts.check(str(stripped), QM, SOURCES), 1)
+
+    def test_fuller_subset_covers_big5(self):
+        self.assertEqual(web_fonts.check(str(FONT_DIR / web_fonts.FULLER), QM, SOURCES), 0)
+
+    def test_fuller_subset_without_a_big5_character_fails(self):
+        from fontTools.ttLib import TTFont
+
+        # 鑫 is in Big5 and in no string of the program.
+        self.assertNotIn("鑫", web_fonts.characters(QM, SOURCES))
+        font = TTFont(str(FONT_DIR / web_fonts.FULLER))
+        self.assertTrue(ord("鑫") in font.getBestCmap())
+        for table in font["cmap"].tables:
+            table.cmap.pop(ord("鑫"), None)
+        stripped = self.scratch / web_fonts.FULLER
+        font.save(str(stripped))
+        self.assertEqual(web_fonts.check(str(stripped), QM, SOURCES), 1)
 
     def test_bitmap_strikes_cover_the_desktop_sizes(self):
         from fontTools.ttLib import TTFont

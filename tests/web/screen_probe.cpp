@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,9 +48,23 @@ QString controlText(const QWidget &control)
     return {};
 }
 
+// The characters of a control's text that its font, fallbacks included,
+// has no glyph for: those the page shows as boxes.
+QString undrawable(const QWidget &control, const QString &text)
+{
+    const QFontMetrics metrics(control.font());
+    QString missing;
+    for (const char32_t character : text.toUcs4()) {
+        if (!QChar::isSpace(character) && !metrics.inFontUcs4(character))
+            missing.append(QString::fromUcs4(&character, 1));
+    }
+    return missing;
+}
+
 // Each window on screen with its caption and its place on the page (frame
-// and client area), each of its named or texted controls with its text,
-// whether it takes clicks, and its place on the page.
+// and client area), each of its named or texted controls with its text, the
+// characters of it that cannot be drawn, whether it takes clicks, and its
+// place on the page.
 std::string describeWindows()
 {
     QJsonArray windows;
@@ -68,6 +83,7 @@ std::string describeWindows()
                 {QStringLiteral("name"), control->objectName()},
                 {QStringLiteral("kind"), QString::fromLatin1(control->metaObject()->className())},
                 {QStringLiteral("text"), text},
+                {QStringLiteral("undrawable"), undrawable(*control, text)},
                 {QStringLiteral("enabled"), control->isEnabled()},
                 {QStringLiteral("place"),
                  rectObject(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()))},
