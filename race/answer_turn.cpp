@@ -26,8 +26,8 @@ const Player &playerTwo()
 
 namespace {
 
-// A reply made of digits alone keeps the input method out of the reply box;
-// any other code (a name typed in, say) needs it to be composed.
+// Where every code is digits alone, the reply box keeps the input method out;
+// any other code (a name typed in, say) needs the input method to compose it.
 rt::ReplyKind replyKindFor(const QStringList &codes)
 {
     for (const QString &code : codes)

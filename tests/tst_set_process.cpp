@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void theRaceAsksTheSetsRiddles();
     void aSetWithProblemsLeavesTheBuiltInRace();
+    void aNameIsTypedAsTheAnswer();
 
 private:
     // Starts the game with every draw 1, so that each question is the first
@@ -117,6 +118,45 @@ void TestSetProcess::aSetWithProblemsLeavesTheBuiltInRace()
     QVERIFY2(said.contains(QStringLiteral("沒有載入")), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("\u201cbad.csv\u201d has")), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("was not loaded")), qPrintable(said));
+}
+
+void TestSetProcess::aNameIsTypedAsTheAnswer()
+{
+    startGame({kFixtures + QStringLiteral("/typein.csv")});
+    const QString caption =
+        kTitleCaption + QStringLiteral("｜typein.csv（玩家一 1 題、玩家二 1 題）");
+    const QString title = m_server.findWindow(caption);
+    QVERIFY2(!title.isEmpty(), "the title never came up with the set in its caption");
+    closeTheBoxOver(title, caption);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    const QString board = m_server.findWindow(kBoardCaption);
+    QVERIFY2(!board.isEmpty(), "the enter label did not bring the board");
+    // Player one's one riddle takes 玉山, typed as it stands; part of it is
+    // wrong. Characters outside the keyboard's map are typed one at a time,
+    // each after the program has taken the map that xdotool changes for it.
+    const auto typeIn = [this, &board](const QString &reply, const QString &verdict) {
+        QVERIFY(m_server.clickAt(board, kAnswerOne));
+        const QString question = m_server.findWindow(kQuestionCaption);
+        QVERIFY2(!question.isEmpty(), "no question dialog opened");
+        QVERIFY(m_server.waitFocused(question));
+        QVERIFY(m_server.xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("300"), reply}));
+        QVERIFY(m_server.pressReturn());
+        QVERIFY2(m_server.waitGone(kQuestionCaption), "the question stayed on screen");
+        const QString shown = m_server.findWindow(verdict);
+        QVERIFY2(!shown.isEmpty(), qPrintable(verdict + QStringLiteral(" never came")));
+        QVERIFY(m_server.pressReturnIn(shown));
+        QVERIFY(m_server.waitGone(verdict));
+    };
+    typeIn(QStringLiteral("玉"), kWrongCaption);
+    if (QTest::currentTestFailed())
+        return;
+    m_server.playTurn(board, 2, QStringLiteral("2"), kRightCaption);
+    if (QTest::currentTestFailed())
+        return;
+    typeIn(QStringLiteral("玉山"), kRightCaption);
 }
 
 QTEST_GUILESS_MAIN(TestSetProcess)
