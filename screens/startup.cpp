@@ -27,9 +27,9 @@ int runPelmora(int &argc, char **argv)
 
 namespace {
 
-// A set named on the command line, offered before the first window: taken,
-// the title says so when it first shows; refused, the game plays its own
-// banks and says why, over the title and on standard error.
+// A set named on the command line: taken, the title's caption and a box over
+// it say so; refused, the game plays its own banks and says why, over the
+// title and on standard error.
 void offerTheCommandLinesSet(const QString &path)
 {
     const SetOffer offer = offerSetFile(path);
@@ -70,8 +70,10 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     // its run-time error dialog; never on the windows' captions.
     rt::setProgramTitle(QStringLiteral("Pelmora"));
     rt::setUpApplication(*app);
+    // The set is read once the title is on screen, so that the title comes
+    // as soon with a set as without one.
     if (!line.file.isEmpty())
-        offerTheCommandLinesSet(line.file);
+        form2().whenFirstDrawn([file = line.file] { offerTheCommandLinesSet(file); });
     const int status = rt::startProgram(form1());
     destroyForms();
     return status;

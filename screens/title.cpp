@@ -101,7 +101,6 @@ Form2::Form2()
     : rt::Form(QStringLiteral("Form2"), kCaption, kClientWidth, kClientHeight,
                QString::fromLatin1(assets::kTitleBackground))
 {
-    setAcceptDrops(true);
     showSetInCaption();
 }
 
@@ -116,6 +115,26 @@ void Form2::tellOverTitle(const QString &message)
     m_toTell.append(message);
     if (isVisible() && m_painted)
         QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+}
+
+void Form2::whenFirstDrawn(std::function<void()> step)
+{
+    if (m_painted && m_whenDrawn.empty())
+        step();
+    else
+        m_whenDrawn.push_back(std::move(step));
+}
+
+void Form2::firstDrawn()
+{
+    // Files are taken from the title once it is there to take them; nothing
+    // of them is made before the title is drawn.
+    setAcceptDrops(true);
+    std::vector<std::function<void()>> steps;
+    steps.swap(m_whenDrawn);
+    for (const std::function<void()> &step : steps)
+        step();
+    tellWhatWaits();
 }
 
 void Form2::tellWhatWaits()
@@ -207,8 +226,7 @@ void Form2::paintEvent(QPaintEvent *event)
     // the player sees what the box speaks of behind it.
     if (!m_painted) {
         m_painted = true;
-        if (!m_toTell.isEmpty())
-            QTimer::singleShot(0, this, &Form2::tellWhatWaits);
+        QTimer::singleShot(0, this, &Form2::firstDrawn);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -34,6 +37,10 @@ public:
     // Tells the person a message in a box over the title: at once where the
     // title is on screen, otherwise as soon as it comes; several in turn.
     void tellOverTitle(const QString &message);
+    // Runs a step once the title has been drawn on screen for the first
+    // time (at once if it has been): what the person need not wait for
+    // before seeing the title.
+    void whenFirstDrawn(std::function<void()> step);
 
 protected:
     void buildControls() override;
@@ -46,12 +53,14 @@ protected:
 
 private:
     void tellWhatWaits();
+    void firstDrawn();
     void offerDroppedFile(const QString &path);
 
     QStringList m_toTell;
     bool m_telling = false;
     // Whether the title has been drawn on screen once: a box waits for it.
     bool m_painted = false;
+    std::vector<std::function<void()>> m_whenDrawn;
 };
 
 // The thirteen lines of the list, in order.

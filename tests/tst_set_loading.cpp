@@ -93,8 +93,11 @@ private:
 };
 #endif
 
+// A drop as the window system delivers it: once the title is drawn, when it
+// takes files.
 void dropOn(QWidget *window, QMimeData &data, bool *entered, bool *dropped)
 {
+    QTRY_VERIFY(window->acceptDrops());
     const QPoint middle = window->rect().center();
     QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setAccepted(false);
