@@ -3,6 +3,8 @@
 
 #include "runtime/reply_box.h"
 
+#include <QSignalBlocker>
+
 namespace rt {
 
 ReplyBox::ReplyBox(const QString &text, QWidget *parent) : QLineEdit(text, parent)
@@ -10,6 +12,23 @@ ReplyBox::ReplyBox(const QString &text, QWidget *parent) : QLineEdit(text, paren
     // A touch screen's keyboard opens on its digits.
     setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText |
                         Qt::ImhNoAutoUppercase);
+}
+
+void ReplyBox::selectDefaultText()
+{
+    // The line edit's text control tells the selection on through a signal
+    // of its own, to the line edit and from there to the accessibility
+    // events; held back, the selection is made and nothing is told. Where
+    // the control is not found the selection is made all the same.
+    QObject *control = nullptr;
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetLineControl")) {
+            control = child;
+            break;
+        }
+    }
+    const QSignalBlocker quiet(control);
+    selectAll();
 }
 
 QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace screens {
 
@@ -30,6 +31,27 @@ QAccessibleInterface *accessibleNews(const QString &className, QObject *object)
 QString turnNews(const QString &player)
 {
     return QStringLiteral("輪到%1答題").arg(player);
+}
+
+// How many rungs a token has climbed from the foot; none where its place is
+// not a number.
+std::optional<int> rungsClimbed(float top)
+{
+    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
+    if (!std::isfinite(climbed))
+        return std::nullopt;
+    // Far beyond any race, the count no longer matters; the clamp keeps it a
+    // number.
+    return int(std::clamp(std::floor(climbed), 0.0, 1.0e9));
+}
+
+// One player's height in the news of a turn: 玩家一 3 格.
+QString heightNews(const QString &player, float top)
+{
+    const std::optional<int> rungs = rungsClimbed(top);
+    if (!rungs)
+        return player + QStringLiteral("位置不明");
+    return QStringLiteral("%1 %2 格").arg(player).arg(*rungs);
 }
 
 // One player's token and answer button, named and described together.
@@ -53,33 +75,42 @@ void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &pl
                      });
 }
 
-// The turn has passed when an answer button becomes enabled.
+// The turn has passed when an answer button becomes enabled, except on the
+// winning reply: the race is won once the player who has just answered
+// stands on the goal, and the winner is the news, not a turn that no one gets.
 class TurnWatch : public QObject
 {
 public:
-    TurnWatch(BoardNews &news, QWidget *buttonOne, QWidget *buttonTwo)
-        : QObject(&news), m_news(news), m_buttonOne(buttonOne)
+    TurnWatch(BoardNews &news, const BoardControls &board)
+        : QObject(&news), m_news(news), m_board(board)
     {
-        buttonOne->installEventFilter(this);
-        buttonTwo->installEventFilter(this);
+        board.Command1->installEventFilter(this);
+        board.Command2->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
-            auto *button = static_cast<QWidget *>(watched);
-            if (button->isEnabled())
-                m_news.tell(turnNews(button == m_buttonOne ? race::playerOne().winnerPrompt
-                                                           : race::playerTwo().winnerPrompt));
+        if (event->type() != QEvent::EnabledChange || !watched->isWidgetType() ||
+            !static_cast<QWidget *>(watched)->isEnabled())
+            return false;
+        const bool toPlayerOne = watched == m_board.Command1;
+        const race::Player &next = toPlayerOne ? race::playerOne() : race::playerTwo();
+        rt::Image *answeredToken = toPlayerOne ? m_board.Image2 : m_board.Image1;
+        if (answeredToken->top() == race::kGoalTop) {
+            m_news.tell(winnerNews(!toPlayerOne));
+            return false;
         }
+        m_news.tell(turnNews(next.winnerPrompt) + QStringLiteral("，") +
+                    heightNews(race::playerOne().winnerPrompt, m_board.Image1->top()) +
+                    QStringLiteral("、") +
+                    heightNews(race::playerTwo().winnerPrompt, m_board.Image2->top()));
         return false;
     }
 
 private:
     BoardNews &m_news;
-    // Player one's button; the other one is player two's.
-    QWidget *m_buttonOne;
+    BoardControls m_board;
 };
 
 } // namespace
@@ -114,12 +145,10 @@ void BoardNews::tell(const QString &news)
 
 QString climbDescription(float top)
 {
-    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
-    if (!std::isfinite(climbed))
+    const std::optional<int> climbed = rungsClimbed(top);
+    if (!climbed)
         return QStringLiteral("位置不明");
-    // Far beyond any race, the count no longer matters; the clamp keeps it a
-    // number.
-    const int rungs = int(std::clamp(std::floor(climbed), 0.0, 1.0e9));
+    const int rungs = *climbed;
     if (rungs > race::kRungsToGoal)
         return QStringLiteral("已爬升 %1 格，超過頂端 %2 格")
             .arg(rungs)
@@ -131,7 +160,13 @@ void giveTheBoardAVoice(const BoardControls &board, BoardNews &news)
 {
     voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
     voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);
-    new TurnWatch(news, board.Command1, board.Command2);
+    new TurnWatch(news, board);
+}
+
+QString winnerNews(bool playerOne)
+{
+    return (playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt) +
+           QStringLiteral("到達頂端，獲勝");
 }
 
 QString noQuestionNews(bool playerOne)
