@@ -177,12 +177,14 @@ package_packages=(dpkg-dev binutils file git)
 # manual reader, the REUSE tool, Python for the build's structure checks; a
 # Wayland session (weston with XWayland) and Qt's Wayland platform, which the
 # game then passes over for XWayland; and what a screen reader talks through
-# (a session bus, AT-SPI and its Python bindings).
+# (a session bus, AT-SPI and its Python bindings) with a screen reader that
+# speaks (Orca, through speech-dispatcher and its sound outputs).
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream appstream-compose lintian man-db reuse python3
     weston xwayland qt6-wayland
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
+    orca speech-dispatcher speech-dispatcher-audio-plugins
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source, patch), wine with a private X server and xdotool
