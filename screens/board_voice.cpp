@@ -78,14 +78,18 @@ void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &pl
 // The turn has passed when an answer button becomes enabled, except on the
 // winning reply: the race is won once the player who has just answered
 // stands on the goal, and the winner is the news, not a turn that no one gets.
+// The tokens' places are followed as they are written, so that the news makes
+// no call on a control of its own.
 class TurnWatch : public QObject
 {
 public:
     TurnWatch(BoardNews &news, const BoardControls &board)
-        : QObject(&news), m_news(news), m_board(board)
+        : QObject(&news), m_news(news), m_buttonOne(board.Command1)
     {
         board.Command1->installEventFilter(this);
         board.Command2->installEventFilter(this);
+        connect(board.Image1, &rt::Image::topChanged, this, [this](float top) { m_topOne = top; });
+        connect(board.Image2, &rt::Image::topChanged, this, [this](float top) { m_topTwo = top; });
     }
 
 protected:
@@ -94,23 +98,25 @@ protected:
         if (event->type() != QEvent::EnabledChange || !watched->isWidgetType() ||
             !static_cast<QWidget *>(watched)->isEnabled())
             return false;
-        const bool toPlayerOne = watched == m_board.Command1;
-        const race::Player &next = toPlayerOne ? race::playerOne() : race::playerTwo();
-        rt::Image *answeredToken = toPlayerOne ? m_board.Image2 : m_board.Image1;
-        if (answeredToken->top() == race::kGoalTop) {
+        const bool toPlayerOne = watched == m_buttonOne;
+        if ((toPlayerOne ? m_topTwo : m_topOne) == race::kGoalTop) {
             m_news.tell(winnerNews(!toPlayerOne));
             return false;
         }
+        const race::Player &next = toPlayerOne ? race::playerOne() : race::playerTwo();
         m_news.tell(turnNews(next.winnerPrompt) + QStringLiteral("，") +
-                    heightNews(race::playerOne().winnerPrompt, m_board.Image1->top()) +
-                    QStringLiteral("、") +
-                    heightNews(race::playerTwo().winnerPrompt, m_board.Image2->top()));
+                    heightNews(race::playerOne().winnerPrompt, m_topOne) + QStringLiteral("、") +
+                    heightNews(race::playerTwo().winnerPrompt, m_topTwo));
         return false;
     }
 
 private:
     BoardNews &m_news;
-    BoardControls m_board;
+    // Player one's button; the other one is player two's.
+    QWidget *m_buttonOne;
+    // Where the tokens stand, as last written.
+    float m_topOne = race::kStartTop;
+    float m_topTwo = race::kStartTop;
 };
 
 } // namespace

@@ -259,7 +259,12 @@ try:
     heard.append("-- Enter on 進入遊戲")
     mark = len(said())
     key("Return")
-    check(wait_for(lambda: named(BOARD, "frame")) is not None, "Enter on 進入遊戲 entered the board")
+    entered = wait_for(lambda: named(BOARD, "frame"), 5) is not None
+    check(entered, "Enter on 進入遊戲 entered the board")
+    if not entered:
+        # The rest is still heard, on a board entered as a reader would.
+        Atspi.Action.do_action(enter, 0)
+        wait_for(lambda: named(BOARD, "frame"))
     one = wait_for(lambda: named("玩家一回答"))
     two = named("玩家二回答", showing=False)
     check(one is not None and two is not None, "the two answer buttons have different names")
@@ -349,30 +354,40 @@ try:
     note_speech("Tab to 點此離開, Enter, Enter on the tease", mark)
 
     # The race, player two always wrong, player one always right, until
-    # player one's ninth right reply.
+    # player one's ninth right reply. Each key waits for Orca to have said
+    # what the last one brought, as a listening player would: pressed
+    # faster, Orca falls behind and drops what it has not said.
     def turn(button, reply, verdict):
         check(wait_for(lambda: has(button, Atspi.StateType.FOCUSED)) is not None,
               button.get_name() + " has the focus")
+        mark = len(said())
         key("Return")
         if wait_for(lambda: named(QUESTION)) is None:
             check(False, "a question opened")
             raise SystemExit(1)
-        pump(0.3)
+        wait_said("請輸入答案代號", mark)
+        mark = len(said())
         type_text(reply)
         key("Return")
         if wait_for(lambda: named(verdict)) is None:
             check(False, verdict + " came")
             raise SystemExit(1)
+        wait_said("確定 push button", mark)
         pump(0.3)
+
+    def close_verdict(button):
+        mark = len(said())
+        key("Return")
+        wait_said(button.get_name() + " push button", mark)
 
     heard.append("-- the race up to player one's last reply")
     for rung in range(2, 9):
         turn(two, "9", WRONG)
-        key("Return")
+        close_verdict(one)
         turn(one, "1", RIGHT)
-        key("Return")
+        close_verdict(two)
     turn(two, "9", WRONG)
-    key("Return")
+    close_verdict(one)
     check(wait_for(lambda: has(one, Atspi.StateType.FOCUSED)) is not None,
           "玩家一回答 has the focus for the last reply")
     pump(1)
@@ -381,9 +396,6 @@ try:
     mark = len(said())
     heard_before_win = len(heard)
     turn(one, "1", RIGHT)
-    # The verdict is let be said in full before it is closed.
-    wait_said("確定 push button", mark)
-    pump(0.5)
     key("Return")
     check(wait_for(lambda: named(WINNER)) is not None, "the winner is announced")
     wait_said("確定 push button", mark)
@@ -416,7 +428,7 @@ try:
     # Player two answers; player one, on the goal, answers wrong and wins
     # again, and the title comes back.
     turn(two, "9", WRONG)
-    key("Return")
+    close_verdict(one)
     turn(one, "9", WRONG)
     key("Return")
     check(wait_for(lambda: named(WINNER)) is not None, "a wrong reply on the goal wins again")
