@@ -78,16 +78,18 @@ void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &pl
 // The turn has passed when an answer button becomes enabled, except on the
 // winning reply: the race is won once the player who has just answered
 // stands on the goal, and the winner is the news, not a turn that no one gets.
-// The tokens' places are followed as they are written, so that the news makes
-// no call on a control of its own.
+// Whenever the board comes on screen the note names the turn as it stands,
+// never news from before the board was left. The tokens' places are followed
+// as they are written, so that the news makes no call on a control of its own.
 class TurnWatch : public QObject
 {
 public:
     TurnWatch(BoardNews &news, const BoardControls &board)
-        : QObject(&news), m_news(news), m_buttonOne(board.Command1)
+        : QObject(&news), m_news(news), m_buttonOne(board.Command1), m_buttonTwo(board.Command2)
     {
         board.Command1->installEventFilter(this);
         board.Command2->installEventFilter(this);
+        news.installEventFilter(this);
         connect(board.Image1, &rt::Image::topChanged, this, [this](float top) { m_topOne = top; });
         connect(board.Image2, &rt::Image::topChanged, this, [this](float top) { m_topTwo = top; });
     }
@@ -95,25 +97,38 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::EnabledChange || !watched->isWidgetType() ||
-            !static_cast<QWidget *>(watched)->isEnabled())
-            return false;
-        const bool toPlayerOne = watched == m_buttonOne;
-        if ((toPlayerOne ? m_topTwo : m_topOne) == race::kGoalTop) {
-            m_news.tell(winnerNews(!toPlayerOne));
+        // The note is named before it is said to come on screen.
+        if (watched == &m_news && event->type() == QEvent::Show) {
+            const bool one = m_buttonOne && m_buttonOne->isEnabled();
+            const bool two = m_buttonTwo && m_buttonTwo->isEnabled();
+            if (one != two)
+                m_news.setAccessibleName(turnOf(one));
             return false;
         }
-        const race::Player &next = toPlayerOne ? race::playerOne() : race::playerTwo();
-        m_news.tell(turnNews(next.winnerPrompt) + QStringLiteral("，") +
-                    heightNews(race::playerOne().winnerPrompt, m_topOne) + QStringLiteral("、") +
-                    heightNews(race::playerTwo().winnerPrompt, m_topTwo));
+        if (event->type() != QEvent::EnabledChange || watched == &m_news ||
+            !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isEnabled())
+            return false;
+        const bool toPlayerOne = watched == m_buttonOne;
+        if ((toPlayerOne ? m_topTwo : m_topOne) == race::kGoalTop)
+            m_news.tell(winnerNews(!toPlayerOne));
+        else
+            m_news.tell(turnOf(toPlayerOne));
         return false;
     }
 
 private:
+    // The news of a turn, with both players' heights.
+    QString turnOf(bool playerOne) const
+    {
+        const race::Player &next = playerOne ? race::playerOne() : race::playerTwo();
+        return turnNews(next.winnerPrompt) + QStringLiteral("，") +
+               heightNews(race::playerOne().winnerPrompt, m_topOne) + QStringLiteral("、") +
+               heightNews(race::playerTwo().winnerPrompt, m_topTwo);
+    }
+
     BoardNews &m_news;
-    // Player one's button; the other one is player two's.
-    QWidget *m_buttonOne;
+    QPointer<QWidget> m_buttonOne;
+    QPointer<QWidget> m_buttonTwo;
     // Where the tokens stand, as last written.
     float m_topOne = race::kStartTop;
     float m_topTwo = race::kStartTop;

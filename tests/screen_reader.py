@@ -274,6 +274,9 @@ try:
           "點此離開 has not")
     wait_said("玩家一回答 push button", mark)
     note_speech("Enter on 進入遊戲", mark)
+    check(in_order(said_since(mark), "notification 輪到玩家一答題，玩家一 0 格、玩家二 0 格",
+                   "玩家一回答 push button"),
+          "Orca says whose turn it is, then the button that takes it")
 
     heard.append("-- Enter on 玩家一回答: the draw asks nothing")
     mark = len(said())
@@ -419,10 +422,18 @@ try:
     note_speech("Enter on the winner", mark)
 
     heard.append("-- 進入遊戲 pressed through its action")
+    mark = len(said())
     Atspi.Action.do_action(named("進入遊戲"), 0)
     check(wait_for(lambda: named(BOARD, "frame")) is not None, "the action entered the board")
     check(wait_for(lambda: has(two, Atspi.StateType.FOCUSED)) is not None,
           "玩家二回答 has the focus: the race goes on")
+    wait_said("玩家二回答 push button", mark)
+    note_speech("進入遊戲 pressed through its action", mark)
+    check(in_order(said_since(mark), "notification 輪到玩家二答題，玩家一 9 格、玩家二 0 格",
+                   "玩家二回答 push button"),
+          "Orca says whose turn it is on the board entered again")
+    check(not any("獲勝" in line for line in said_since(mark)),
+          "Orca does not say the win of before on the board entered again")
 
     heard.append("-- back to the title, Tab, Tab, Enter on 離開遊戲")
     # Player two answers; player one, on the goal, answers wrong and wins

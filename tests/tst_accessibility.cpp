@@ -74,6 +74,7 @@ private Q_SLOTS:
     void answerButtonsFollowTheirTokens();
     void newsOfATurn_data();
     void newsOfATurn();
+    void newsOnComingBackToTheBoard();
 };
 
 void TestAccessibility::controlsAreNamed_data()
@@ -97,8 +98,8 @@ void TestAccessibility::controlsAreNamed_data()
     QTest::newRow("the board window")
         << true << "Form1" << int(QAccessible::Window) << testing::kBoardCaption << "";
     QTest::newRow("the board's news")
-        << true << "boardNews" << int(QAccessible::Notification) << "輪到玩家一答題"
-        << "";
+        << true << "boardNews" << int(QAccessible::Notification)
+        << QStringLiteral("輪到玩家一答題，玩家一 0 格、玩家二 0 格") << "";
     QTest::newRow("the list") << false << "List1" << int(QAccessible::List) << "遊戲說明"
                               << "";
     QTest::newRow("the enter label: a button that says how to press it")
@@ -454,6 +455,29 @@ void TestAccessibility::newsOfATurn()
     // the turn.
     if (heard.last().startsWith(QStringLiteral("輪到")))
         QVERIFY(focusAfterNews);
+}
+
+void TestAccessibility::newsOnComingBackToTheBoard()
+{
+    // Player one wins; entered again, the board's note names the turn as it
+    // stands, not the win of before.
+    screens::Form1 &board = testing::enterTheBoard();
+    board.Image1->setTop(840.f);
+    board.Image2->setTop(3240.f);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(56);
+    dialogs.replies << race::lookupEntry(1, 1)->answerCodes.first();
+    QTest::mouseClick(board.Command1, Qt::LeftButton);
+    QVERIFY(!board.isVisible());
+    auto *note = board.findChild<screens::BoardNews *>(QStringLiteral("boardNews"));
+    QVERIFY(note);
+    QCOMPARE(accessibleOf(note)->text(QAccessible::Name), QStringLiteral("玩家一到達頂端，獲勝"));
+
+    QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
+    QVERIFY(note->isVisible());
+    QCOMPARE(accessibleOf(note)->text(QAccessible::Name),
+             QStringLiteral("輪到玩家二答題，玩家一 9 格、玩家二 3 格"));
 }
 
 QTEST_MAIN(TestAccessibility)
