@@ -125,7 +125,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // Qt's usual limit, far beyond any reply that can be right: a longer paste
     // is cut at once, and a full box stays cheap to edit and to blink a cursor in.
     edit->setMaxLength(32767);
-    edit->selectAll();
+    edit->selectDefaultText();
     // A screen reader names the reply box by the question above it.
     label->setBuddy(edit);
 

@@ -4,8 +4,10 @@
 #include "runtime/label.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace rt {
 
@@ -70,7 +72,9 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption, const
     installAccessibleLabels();
     setObjectName(name);
     setGeometry(twipsToPixels(place));
-    setFocusPolicy(Qt::NoFocus);
+    // Tab alone: a click that takes the focus would leave the frame on the
+    // label, which a mouse player never sees.
+    setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,6 +98,60 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         Q_EMIT clicked();
+}
+
+void Label::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && enter) {
+        // On the key's press, as the board's buttons take it; a held key
+        // presses once.
+        event->accept();
+        if (!event->isAutoRepeat())
+            press();
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Space) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            m_spaceDown = true;
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Label::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
+        QLabel::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const bool click = m_spaceDown;
+    m_spaceDown = false;
+    if (click)
+        press();
+}
+
+void Label::focusOutEvent(QFocusEvent *event)
+{
+    // Space released elsewhere presses nothing here.
+    m_spaceDown = false;
+    QLabel::focusOutEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen dots(palette().color(foregroundRole()), 0, Qt::DotLine);
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace rt

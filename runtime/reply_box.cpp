@@ -3,6 +3,8 @@
 
 #include "runtime/reply_box.h"
 
+#include <QSignalBlocker>
+
 namespace rt {
 
 ReplyBox::ReplyBox(const QString &text, ReplyKind kind, QWidget *parent)
@@ -16,6 +18,23 @@ ReplyBox::ReplyBox(const QString &text, ReplyKind kind, QWidget *parent)
                             Qt::ImhNoAutoUppercase);
     else
         setInputMethodHints(Qt::ImhNoAutoUppercase);
+}
+
+void ReplyBox::selectDefaultText()
+{
+    // The line edit's text control tells the selection on through a signal
+    // of its own, to the line edit and from there to the accessibility
+    // events; held back, the selection is made and nothing is told. Where
+    // the control is not found the selection is made all the same.
+    QObject *control = nullptr;
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetLineControl")) {
+            control = child;
+            break;
+        }
+    }
+    const QSignalBlocker quiet(control);
+    selectAll();
 }
 
 QVariant ReplyBox::inputMethodQuery(Qt::InputMethodQuery query) const

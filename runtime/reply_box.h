@@ -24,6 +24,13 @@ public:
 
     ReplyKind kind() const { return m_kind; }
 
+    // Selects the whole text before the box is on screen, without telling a
+    // screen reader: a reader speaks every change of a selection, even in a
+    // box it cannot see yet, and would say the default text once before the
+    // dialog and again with it. The reader hears it selected as the box takes
+    // the focus.
+    void selectDefaultText();
+
     // Input methods ask through either form.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;

@@ -56,10 +56,13 @@ void Form1::buildControls()
                                      kCommand3Place);
     Command3->setFont(rt::pixelFont(rt::kKaiFace, 16));
 
-    m_news = new BoardNews(this);
-    giveTheBoardAVoice({Image1, Image2, Command1, Command2}, *m_news);
+    // The board's own watch on the answer buttons first: the voice's, given
+    // last, runs first, so a reader hears the news of a turn before the focus
+    // moves to the button that takes it.
     Command1->installEventFilter(this);
     Command2->installEventFilter(this);
+    m_news = new BoardNews(this);
+    giveTheBoardAVoice({Image1, Image2, Command1, Command2}, *m_news);
 
     rt::connectHandler(Command1.data(), &QPushButton::clicked, this, &Form1::Command1_Click);
     rt::connectHandler(Command2.data(), &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -184,6 +187,8 @@ void Form1::Command3_Click()
 {
     rt::msgBox(QStringLiteral("只要有任何一方勝利就能夠結束~"), 0,
                QStringLiteral("別想那麼輕易就離開"));
+    // Teased, the keyboard goes back to the turn: the next Enter answers.
+    focusTheTurn(true);
 }
 
 } // namespace screens

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace screens {
 
@@ -30,6 +31,27 @@ QAccessibleInterface *accessibleNews(const QString &className, QObject *object)
 QString turnNews(const QString &player)
 {
     return QStringLiteral("輪到%1答題").arg(player);
+}
+
+// How many rungs a token has climbed from the foot; none where its place is
+// not a number.
+std::optional<int> rungsClimbed(float top)
+{
+    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
+    if (!std::isfinite(climbed))
+        return std::nullopt;
+    // Far beyond any race, the count no longer matters; the clamp keeps it a
+    // number.
+    return int(std::clamp(std::floor(climbed), 0.0, 1.0e9));
+}
+
+// One player's height in the news of a turn: 玩家一 3 格.
+QString heightNews(const QString &player, float top)
+{
+    const std::optional<int> rungs = rungsClimbed(top);
+    if (!rungs)
+        return player + QStringLiteral("位置不明");
+    return QStringLiteral("%1 %2 格").arg(player).arg(*rungs);
 }
 
 // One player's token and answer button, named and described together.
@@ -53,33 +75,63 @@ void voiceOneSide(rt::Image *token, rt::CommandButton *button, const QString &pl
                      });
 }
 
-// The turn has passed when an answer button becomes enabled.
+// The turn has passed when an answer button becomes enabled, except on the
+// winning reply: the race is won once the player who has just answered
+// stands on the goal, and the winner is the news, not a turn that no one gets.
+// Whenever the board comes on screen the note names the turn as it stands,
+// never news from before the board was left. The tokens' places are followed
+// as they are written, so that the news makes no call on a control of its own.
 class TurnWatch : public QObject
 {
 public:
-    TurnWatch(BoardNews &news, QWidget *buttonOne, QWidget *buttonTwo)
-        : QObject(&news), m_news(news), m_buttonOne(buttonOne)
+    TurnWatch(BoardNews &news, const BoardControls &board)
+        : QObject(&news), m_news(news), m_buttonOne(board.Command1), m_buttonTwo(board.Command2)
     {
-        buttonOne->installEventFilter(this);
-        buttonTwo->installEventFilter(this);
+        board.Command1->installEventFilter(this);
+        board.Command2->installEventFilter(this);
+        news.installEventFilter(this);
+        connect(board.Image1, &rt::Image::topChanged, this, [this](float top) { m_topOne = top; });
+        connect(board.Image2, &rt::Image::topChanged, this, [this](float top) { m_topTwo = top; });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::EnabledChange && watched->isWidgetType()) {
-            auto *button = static_cast<QWidget *>(watched);
-            if (button->isEnabled())
-                m_news.tell(turnNews(button == m_buttonOne ? race::playerOne().winnerPrompt
-                                                           : race::playerTwo().winnerPrompt));
+        // The note is named before it is said to come on screen.
+        if (watched == &m_news && event->type() == QEvent::Show) {
+            const bool one = m_buttonOne && m_buttonOne->isEnabled();
+            const bool two = m_buttonTwo && m_buttonTwo->isEnabled();
+            if (one != two)
+                m_news.setAccessibleName(turnOf(one));
+            return false;
         }
+        if (event->type() != QEvent::EnabledChange || watched == &m_news ||
+            !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isEnabled())
+            return false;
+        const bool toPlayerOne = watched == m_buttonOne;
+        if ((toPlayerOne ? m_topTwo : m_topOne) == race::kGoalTop)
+            m_news.tell(winnerNews(!toPlayerOne));
+        else
+            m_news.tell(turnOf(toPlayerOne));
         return false;
     }
 
 private:
+    // The news of a turn, with both players' heights.
+    QString turnOf(bool playerOne) const
+    {
+        const race::Player &next = playerOne ? race::playerOne() : race::playerTwo();
+        return turnNews(next.winnerPrompt) + QStringLiteral("，") +
+               heightNews(race::playerOne().winnerPrompt, m_topOne) + QStringLiteral("、") +
+               heightNews(race::playerTwo().winnerPrompt, m_topTwo);
+    }
+
     BoardNews &m_news;
-    // Player one's button; the other one is player two's.
-    QWidget *m_buttonOne;
+    QPointer<QWidget> m_buttonOne;
+    QPointer<QWidget> m_buttonTwo;
+    // Where the tokens stand, as last written.
+    float m_topOne = race::kStartTop;
+    float m_topTwo = race::kStartTop;
 };
 
 } // namespace
@@ -114,12 +166,10 @@ void BoardNews::tell(const QString &news)
 
 QString climbDescription(float top)
 {
-    const double climbed = (double(race::kStartTop) - double(top)) / double(race::kClimbStep);
-    if (!std::isfinite(climbed))
+    const std::optional<int> climbed = rungsClimbed(top);
+    if (!climbed)
         return QStringLiteral("位置不明");
-    // Far beyond any race, the count no longer matters; the clamp keeps it a
-    // number.
-    const int rungs = int(std::clamp(std::floor(climbed), 0.0, 1.0e9));
+    const int rungs = *climbed;
     if (rungs > race::kRungsToGoal)
         return QStringLiteral("已爬升 %1 格，超過頂端 %2 格")
             .arg(rungs)
@@ -131,7 +181,13 @@ void giveTheBoardAVoice(const BoardControls &board, BoardNews &news)
 {
     voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
     voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);
-    new TurnWatch(news, board.Command1, board.Command2);
+    new TurnWatch(news, board);
+}
+
+QString winnerNews(bool playerOne)
+{
+    return (playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt) +
+           QStringLiteral("到達頂端，獲勝");
 }
 
 QString noQuestionNews(bool playerOne)

@@ -38,7 +38,7 @@ QString climbDescription(float top);
 // Names the board's controls for a screen reader (the two answer buttons by
 // their players, whose visible text stays the same) and keeps the names, the
 // descriptions and the news up with the race: a token that climbs, a turn
-// that passes.
+// that passes (with both players' heights), a win.
 // The controls of the board that the voice speaks for.
 struct BoardControls
 {
@@ -48,6 +48,9 @@ struct BoardControls
     rt::CommandButton *Command2;
 };
 void giveTheBoardAVoice(const BoardControls &board, BoardNews &news);
+
+// The news of the winning reply: that player has reached the goal.
+QString winnerNews(bool playerOne);
 
 // The news of a draw that asks nothing: the same player clicks again.
 QString noQuestionNews(bool playerOne);

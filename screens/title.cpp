@@ -51,6 +51,8 @@ rt::Label *makeLabel(QWidget *parent, const QString &name, const QString &captio
     colours.setColor(QPalette::Window, QColor(0, 0, 0));
     label->setPalette(colours);
     label->setFont(rt::pixelFont(rt::kMingFace, 15));
+    // How to press it, for a reader that meets it as a button.
+    label->setAccessibleDescription(QStringLiteral("按 Enter 鍵或空白鍵") + caption);
     return label;
 }
 
@@ -182,7 +184,8 @@ void Form2::offerDroppedFile(const QString &path)
 
 void Form2::buildControls()
 {
-    // Created in tab order: the two labels, then the list.
+    // Created in tab order: the two labels, then the list; Tab from the list
+    // reaches 進入遊戲 first.
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("進入遊戲"), kLabel1Place);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("離開遊戲"), kLabel2Place);
 
@@ -211,7 +214,7 @@ void Form2::buildControls()
 void Form2::showEvent(QShowEvent *event)
 {
     rt::Form::showEvent(event);
-    // The list is the only control that takes the focus.
+    // The title comes up with the focus on the list.
     if (List1)
         List1->setFocus();
     // What waited for the title comes once it is on screen, drawn.

@@ -3,15 +3,19 @@
 # SPDX-FileCopyrightText: 2026 Pelmora developers
 #
 # The screen reader test: a private X server with openbox, a private session
-# bus, and tests/screen_reader.py against the game given. Exits 77 (skipped)
-# when a tool it needs is missing.
+# bus, Orca speaking through a private speech-dispatcher whose sound goes
+# nowhere (its log keeps every line it is given to say), and
+# tests/screen_reader.py against the game given. Exits 77 (skipped) when a
+# tool it needs is missing.
 set -u
 game=$1
 here=$(dirname "$0")
 python=/usr/bin/python3
-for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher $python; do
+for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher $python \
+    orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_dummy; do
     if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing (packages xvfb, openbox, xdotool, dbus, at-spi2-core, python3-gi)"
+        echo "$tool is missing (packages xvfb, openbox, xdotool, dbus, at-spi2-core, python3-gi," \
+            "orca, speech-dispatcher, speech-dispatcher-audio-plugins)"
         exit 77
     fi
 done
@@ -40,6 +44,20 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-export HOME=$scratch XDG_RUNTIME_DIR=$scratch LC_ALL=C.UTF-8
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-timeout 120 dbus-run-session -- "$python" "$here/screen_reader.py" "$game"
+export HOME=$scratch XDG_RUNTIME_DIR=$scratch XDG_CONFIG_HOME=$scratch/config \
+    XDG_DATA_HOME=$scratch/data LC_ALL=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS
+# The speech-dispatcher that Orca starts reads this: the dummy voice, ALSA's
+# sound sent to a device that drops it, and a log that holds every message
+# it is given to say.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$scratch/speech"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+LogLevel 5
+LogDir "$scratch/speech"
+AudioOutputMethod "alsa"
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+EOF
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+export PELMORA_SPEECH_LOG=$scratch/speech/speech-dispatcher.log
+timeout 240 dbus-run-session -- "$python" "$here/screen_reader.py" "$game"

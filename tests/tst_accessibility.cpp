@@ -6,6 +6,7 @@
 #include "race/question_banks.h"
 #include "runtime/application.h"
 #include "runtime/dialogs.h"
+#include "runtime/reply_box.h"
 #include "screens/board.h"
 #include "screens/board_voice.h"
 #include "screens/navigation.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -66,11 +68,13 @@ private Q_SLOTS:
     void descriptionOfAnyPlace_data();
     void descriptionOfAnyPlace();
     void dialogsAreNamed();
+    void defaultReplyIsSaidOnce();
     void labelsArePressedLikeClicks_data();
     void labelsArePressedLikeClicks();
     void answerButtonsFollowTheirTokens();
     void newsOfATurn_data();
     void newsOfATurn();
+    void newsOnComingBackToTheBoard();
 };
 
 void TestAccessibility::controlsAreNamed_data()
@@ -94,14 +98,16 @@ void TestAccessibility::controlsAreNamed_data()
     QTest::newRow("the board window")
         << true << "Form1" << int(QAccessible::Window) << testing::kBoardCaption << "";
     QTest::newRow("the board's news")
-        << true << "boardNews" << int(QAccessible::Notification) << "輪到玩家一答題"
-        << "";
+        << true << "boardNews" << int(QAccessible::Notification)
+        << QStringLiteral("輪到玩家一答題，玩家一 0 格、玩家二 0 格") << "";
     QTest::newRow("the list") << false << "List1" << int(QAccessible::List) << "遊戲說明"
                               << "";
-    QTest::newRow("the enter label") << false << "Label1" << int(QAccessible::Button) << "進入遊戲"
-                                     << "";
-    QTest::newRow("the leave label") << false << "Label2" << int(QAccessible::Button) << "離開遊戲"
-                                     << "";
+    QTest::newRow("the enter label: a button that says how to press it")
+        << false << "Label1" << int(QAccessible::Button) << "進入遊戲"
+        << QStringLiteral("按 Enter 鍵或空白鍵進入遊戲");
+    QTest::newRow("the leave label: a button that says how to press it")
+        << false << "Label2" << int(QAccessible::Button) << "離開遊戲"
+        << QStringLiteral("按 Enter 鍵或空白鍵離開遊戲");
     QTest::newRow("the title window")
         << false << "Form2" << int(QAccessible::Window) << testing::kTitleCaption << "";
 }
@@ -278,6 +284,41 @@ void TestAccessibility::dialogsAreNamed()
     QCOMPARE(messageText, QStringLiteral("玩家一"));
 }
 
+void TestAccessibility::defaultReplyIsSaidOnce()
+{
+    // The line edit tells a screen reader of a change of its selection
+    // where it signals the change. The default text is selected before the
+    // box is on screen without a word: the reader hears it once, selected,
+    // as the box takes the focus, not once more before the dialog.
+    rt::ReplyBox box(testing::kDefaultReply, nullptr);
+    QSignalSpy selections(&box, &QLineEdit::selectionChanged);
+    box.selectDefaultText();
+    QCOMPARE(box.selectedText(), testing::kDefaultReply);
+    QCOMPARE(selections.count(), 0);
+    // Later changes are told as ever: the player's own selection is news.
+    box.deselect();
+    QCOMPARE(selections.count(), 1);
+
+    // The question's box, on screen and focused, holds its default text
+    // selected, so that a typed reply replaces it.
+    QString selected;
+    bool focused = false;
+    testing::whenDialogOpens(
+        [&](QWidget *dialog) {
+            auto *reply = dialog->findChild<QLineEdit *>(QStringLiteral("reply"));
+            QVERIFY(reply);
+            dialog->activateWindow();
+            focused = QTest::qWaitFor([reply] { return reply->hasFocus(); }, 2000);
+            selected = reply->selectedText();
+            QTest::keyClick(reply, Qt::Key_Escape);
+        },
+        testing::kQuestionCaption);
+    rt::inputBox(QStringLiteral("一加一等於多少？"), testing::kQuestionCaption,
+                 testing::kDefaultReply);
+    QVERIFY(focused);
+    QCOMPARE(selected, testing::kDefaultReply);
+}
+
 void TestAccessibility::labelsArePressedLikeClicks_data()
 {
     QTest::addColumn<QString>("label");
@@ -297,9 +338,9 @@ void TestAccessibility::labelsArePressedLikeClicks()
     QVERIFY(control);
     QAccessibleInterface *face = accessibleOf(control);
     QVERIFY(face);
-    // No focus and no access key, but an action to press.
-    QCOMPARE(control->focusPolicy(), Qt::NoFocus);
-    QVERIFY(!face->state().focusable);
+    // Focus from the keyboard alone, no access key, and an action to press.
+    QCOMPARE(control->focusPolicy(), Qt::TabFocus);
+    QVERIFY(face->state().focusable);
     QAccessibleActionInterface *actions = face->actionInterface();
     QVERIFY(actions);
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -328,23 +369,40 @@ void TestAccessibility::newsOfATurn_data()
 {
     QTest::addColumn<bool>("playerOne");
     QTest::addColumn<float>("startTop");
+    QTest::addColumn<float>("otherTop");
     QTest::addColumn<int>("draw");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QStringList>("heard");
-    QTest::newRow("a right reply: the climb, then the turn")
-        << true << 4680.f << 56 << true
-        << QStringList{QStringLiteral("玩家一，") + climbed(1), QStringLiteral("輪到玩家二答題")};
-    QTest::newRow("a wrong reply: the turn")
-        << true << 4680.f << 56 << false << QStringList{QStringLiteral("輪到玩家二答題")};
+    QTest::newRow("a right reply: the climb, then the turn with both heights")
+        << true << 4680.f << 4680.f << 56 << true
+        << QStringList{QStringLiteral("玩家一，") + climbed(1),
+                       QStringLiteral("輪到玩家二答題，玩家一 1 格、玩家二 0 格")};
+    QTest::newRow("a wrong reply: the turn with both heights")
+        << true << 3240.f << 2280.f << 56 << false
+        << QStringList{QStringLiteral("輪到玩家二答題，玩家一 3 格、玩家二 5 格")};
     QTest::newRow("player two climbs past the top")
-        << false << 360.f << 37 << true
+        << false << 360.f << 4200.f << 37 << true
         << QStringList{QStringLiteral("玩家二，已爬升 10 格，超過頂端 1 格"),
-                       QStringLiteral("輪到玩家一答題")};
+                       QStringLiteral("輪到玩家一答題，玩家一 1 格、玩家二 10 格")};
+    QTest::newRow("a height that is not a number is told as unknown")
+        << false << 4680.f << std::numeric_limits<float>::quiet_NaN() << 37 << false
+        << QStringList{QStringLiteral("輪到玩家一答題，玩家一位置不明、玩家二 0 格")};
+    QTest::newRow("player one's winning reply: the winner, no turn")
+        << true << 840.f << 1320.f << 56 << true
+        << QStringList{QStringLiteral("玩家一，") + climbed(9),
+                       QStringLiteral("玩家一到達頂端，獲勝")};
+    QTest::newRow("player two's winning reply: the winner, no turn")
+        << false << 840.f << 4680.f << 37 << true
+        << QStringList{QStringLiteral("玩家二，") + climbed(9),
+                       QStringLiteral("玩家二到達頂端，獲勝")};
+    QTest::newRow("a wrong reply on the goal wins again: the winner")
+        << true << 360.f << 4680.f << 56 << false
+        << QStringList{QStringLiteral("玩家一到達頂端，獲勝")};
     QTest::newRow("no question for player one")
-        << true << 4680.f << 0 << false
+        << true << 4680.f << 4680.f << 0 << false
         << QStringList{QStringLiteral("這次沒有題目，仍然輪到玩家一答題")};
     QTest::newRow("no question for player two")
-        << false << 4200.f << 66 << false
+        << false << 4200.f << 4680.f << 66 << false
         << QStringList{QStringLiteral("這次沒有題目，仍然輪到玩家二答題")};
 }
 
@@ -352,15 +410,21 @@ void TestAccessibility::newsOfATurn()
 {
     QFETCH(bool, playerOne);
     QFETCH(float, startTop);
+    QFETCH(float, otherTop);
     QFETCH(int, draw);
     QFETCH(bool, right);
     QFETCH(QStringList, heard);
     screens::Form1 &board = testing::enterTheBoard();
     (playerOne ? board.Image1 : board.Image2)->setTop(startTop);
+    (playerOne ? board.Image2 : board.Image1)->setTop(otherTop);
     if (!playerOne) {
         board.Command1->setEnabled(false);
         board.Command2->setEnabled(true);
     }
+    QApplication::setActiveWindow(&board);
+    QWidget *own = playerOne ? board.Command1 : board.Command2;
+    QWidget *other = playerOne ? board.Command2 : board.Command1;
+    own->setFocus();
     const race::QuestionEntry *entry = race::lookupEntry(playerOne ? 1 : 2, playerOne ? 1 : 4);
     QVERIFY(entry);
     ScriptedDialogs dialogs;
@@ -370,14 +434,50 @@ void TestAccessibility::newsOfATurn()
     auto *note = board.findChild<screens::BoardNews *>(QStringLiteral("boardNews"));
     QVERIFY(note);
     // The offscreen platform has no bridge to a screen reader: what the note
-    // tells it is taken where the bridge's events start.
+    // tells it is taken where the bridge's events start, in one line with the
+    // moves of the focus.
     QStringList told;
     QObject::connect(note, &screens::BoardNews::told, note,
                      [&told](const QString &news) { told.append(news); });
-    QTest::mouseClick(playerOne ? board.Command1 : board.Command2, Qt::LeftButton);
+    bool focusAfterNews = false;
+    const QMetaObject::Connection focusWatch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+            if (now == other)
+                focusAfterNews = !told.isEmpty() && told.last() == heard.last();
+        });
+    QTest::mouseClick(own, Qt::LeftButton);
+    QObject::disconnect(focusWatch);
     QCOMPARE(told, heard);
     QCOMPARE(accessibleOf(note)->text(QAccessible::Name), heard.last());
+    const bool won = heard.last().endsWith(QStringLiteral("獲勝"));
+    QCOMPARE(note->isVisible(), !won);
+    // The turn's news comes before the focus reaches the button that takes
+    // the turn.
+    if (heard.last().startsWith(QStringLiteral("輪到")))
+        QVERIFY(focusAfterNews);
+}
+
+void TestAccessibility::newsOnComingBackToTheBoard()
+{
+    // Player one wins; entered again, the board's note names the turn as it
+    // stands, not the win of before.
+    screens::Form1 &board = testing::enterTheBoard();
+    board.Image1->setTop(840.f);
+    board.Image2->setTop(3240.f);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(56);
+    dialogs.replies << race::lookupEntry(1, 1)->answerCodes.first();
+    QTest::mouseClick(board.Command1, Qt::LeftButton);
+    QVERIFY(!board.isVisible());
+    auto *note = board.findChild<screens::BoardNews *>(QStringLiteral("boardNews"));
+    QVERIFY(note);
+    QCOMPARE(accessibleOf(note)->text(QAccessible::Name), QStringLiteral("玩家一到達頂端，獲勝"));
+
+    QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
     QVERIFY(note->isVisible());
+    QCOMPARE(accessibleOf(note)->text(QAccessible::Name),
+             QStringLiteral("輪到玩家二答題，玩家一 9 格、玩家二 3 格"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -287,25 +287,36 @@ void TestDesktop::windowsComeBackWhereTheyWere()
     cameBack(QStringLiteral("the board"), boardPlace, clientArea(board).topLeft());
 }
 
-// Past the title screen, whose labels take no keys, the race is played to
-// its end with the keys alone; the focus is always where the next key goes.
+// From the title screen to the title screen again, and out, with the keys
+// alone: Tab and Enter on 進入遊戲, the race to its end, Enter on the winner,
+// then Tab, Tab and Enter on 離開遊戲. The focus is always where the next key
+// goes.
 void TestDesktop::wholeRaceFromTheKeyboard()
 {
     startGame();
     const QString title = m_server.findWindow(kTitleCaption);
     QVERIFY2(!title.isEmpty(), "the title screen never came");
     QVERIFY(m_server.waitSettled(title));
-    QVERIFY(m_server.clickAt(title, kEnterLabel));
+    QVERIFY(m_server.waitFocused(title));
+    QVERIFY(m_server.xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(m_server.pressReturn());
     const QString board = m_server.findWindow(kBoardCaption);
-    QVERIFY2(!board.isEmpty(), "the board never came");
+    QVERIFY2(!board.isEmpty(), "Tab and Enter on the title did not enter the board");
     QVERIFY(m_server.waitSettled(board));
     m_server.playToAWinWithKeys();
     if (QTest::currentTestFailed())
         return;
     QVERIFY(m_server.pressReturn());
     waitGone(kWinnerCaption);
-    QVERIFY2(!m_server.findWindow(kTitleCaption).isEmpty(), "the title screen never came back");
+    const QString titleAgain = m_server.findWindow(kTitleCaption);
+    QVERIFY2(!titleAgain.isEmpty(), "the title screen never came back");
     QVERIFY(m_server.waitGone(kBoardCaption));
+    QVERIFY(m_server.waitFocused(titleAgain));
+    QVERIFY(m_server.xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                              QStringLiteral("Return")}));
+    QVERIFY2(m_game.waitForFinished(10000), "Tab, Tab and Enter on the title did not leave");
+    QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_game.exitCode(), 0);
 }
 
 QTEST_MAIN(TestDesktop)

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void focusAfterATurn_data();
     void focusAfterATurn();
     void focusOnReturningToTheBoard();
+    void focusAfterTheTease_data();
+    void focusAfterTheTease();
     void wholeRaceWithoutAMouse_data();
     void wholeRaceWithoutAMouse();
     void replyBoxKeepsTheInputMethodOut();
@@ -223,6 +225,42 @@ void TestKeyboard::focusOnReturningToTheBoard()
     QTest::mouseClick(screens::form2().Label1, Qt::LeftButton);
     QApplication::setActiveWindow(&board);
     QTRY_COMPARE(QApplication::focusWidget(), board.Command2.data());
+}
+
+void TestKeyboard::focusAfterTheTease_data()
+{
+    QTest::addColumn<bool>("playerOnesTurn");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("player one's turn: back on player one's 回答") << true << "Command1";
+    QTest::newRow("player two's turn: back on player two's 回答") << false << "Command2";
+}
+
+// The leave button, reached with Tab, teases; then the keyboard is back on
+// the enabled 回答, so that the next Enter answers instead of teasing again.
+void TestKeyboard::focusAfterTheTease()
+{
+    QFETCH(bool, playerOnesTurn);
+    QFETCH(QString, focused);
+    screens::Form1 &board = testing::enterTheBoard();
+    QApplication::setActiveWindow(&board);
+    if (!playerOnesTurn) {
+        board.Command1->setEnabled(false);
+        board.Command2->setEnabled(true);
+    }
+    board.Command3->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), board.Command3.data());
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(kNoQuestion);
+    QTest::keyClick(board.Command3, Qt::Key_Return);
+    QCOMPARE(dialogs.calls.size(), qsizetype(1));
+    QCOMPARE(dialogs.calls.first().title, kLeaveCaption);
+    QWidget *expected = board.findChild<QWidget *>(focused);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    // The next Enter answers: it draws, and teases no more.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialogs.calls.size(), qsizetype(1));
+    QVERIFY(chance.values.isEmpty());
 }
 
 void TestKeyboard::wholeRaceWithoutAMouse_data()

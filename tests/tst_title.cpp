@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -28,7 +29,10 @@ private Q_SLOTS:
     void listHoldsTheRulesAndCredits_data();
     void listHoldsTheRulesAndCredits();
     void listScrollsToTheCredits();
-    void onlyTheListTakesTheFocus();
+    void tabReachesTheLabels();
+    void keysOnAFocusedLabel_data();
+    void keysOnAFocusedLabel();
+    void focusMarkOnlyWhileFocused();
     void whatCountsAsAClick_data();
     void whatCountsAsAClick();
     void listClicksOnlyHighlight();
@@ -179,17 +183,131 @@ void TestTitle::listScrollsToTheCredits()
     QTRY_VERIFY_WITH_TIMEOUT(lastRowShows(), 5000);
 }
 
-void TestTitle::onlyTheListTakesTheFocus()
+void TestTitle::tabReachesTheLabels()
 {
     Form2 &title = testing::startTheGame();
     QVERIFY(QTest::qWaitForWindowActive(&title, 5000));
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
-    QCOMPARE(title.Label1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(title.Label2->focusPolicy(), Qt::NoFocus);
-    QTest::keyClick(title.List1, Qt::Key_Tab);
+    // Tab goes round the list, 進入遊戲 and 離開遊戲; Shift+Tab goes back.
+    const QList<QWidget *> round{title.Label1, title.Label2, title.List1};
+    for (QWidget *next : round) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), title.Label2.data());
+    // A click takes no focus: the mouse player's title keeps it on the list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
     QTest::mouseClick(title.Label1, Qt::RightButton);
+    QTest::mousePress(title.Label2, Qt::LeftButton, {}, QPoint(32, 8));
     QCOMPARE(QApplication::focusWidget(), title.List1.data());
+}
+
+// What a key does to a focused label: 進入遊戲 enters the board on Enter, the
+// keypad's Enter and Space; nothing else presses it.
+enum LabelKeys { Click, PressOnly, SpaceLeftBeforeRelease, HeldEnter };
+
+void TestTitle::keysOnAFocusedLabel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("entered");
+    const int none = int(Qt::NoModifier);
+    QTest::newRow("Enter enters") << int(Qt::Key_Return) << none << int(Click) << true;
+    QTest::newRow("Enter enters on its press")
+        << int(Qt::Key_Return) << none << int(PressOnly) << true;
+    QTest::newRow("the keypad's Enter enters")
+        << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(Click) << true;
+    QTest::newRow("Space enters") << int(Qt::Key_Space) << none << int(Click) << true;
+    QTest::newRow("Space pressed and not yet released does not")
+        << int(Qt::Key_Space) << none << int(PressOnly) << false;
+    QTest::newRow("Space released after the focus moved on does not")
+        << int(Qt::Key_Space) << none << int(SpaceLeftBeforeRelease) << false;
+    QTest::newRow("a held Enter's repeat alone does not")
+        << int(Qt::Key_Return) << none << int(HeldEnter) << false;
+    QTest::newRow("Shift+Enter does not")
+        << int(Qt::Key_Return) << int(Qt::ShiftModifier) << int(Click) << false;
+    QTest::newRow("Ctrl+Space does not")
+        << int(Qt::Key_Space) << int(Qt::ControlModifier) << int(Click) << false;
+    QTest::newRow("a digit does not") << int(Qt::Key_1) << none << int(Click) << false;
+    QTest::newRow("Esc does not") << int(Qt::Key_Escape) << none << int(Click) << false;
+}
+
+void TestTitle::keysOnAFocusedLabel()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, how);
+    QFETCH(bool, entered);
+    Form2 &title = testing::startTheGame();
+    QVERIFY(QTest::qWaitForWindowActive(&title, 5000));
+    QTest::keyClick(title.List1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), title.Label1.data());
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    switch (how) {
+    case Click:
+        QTest::keyClick(title.Label1, Qt::Key(key), mods);
+        break;
+    case PressOnly:
+        QTest::keyPress(title.Label1, Qt::Key(key), mods);
+        break;
+    case SpaceLeftBeforeRelease:
+        QTest::keyPress(title.Label1, Qt::Key(key), mods);
+        QTest::keyClick(title.Label1, Qt::Key_Tab);
+        QTest::keyRelease(title.Label1, Qt::Key(key), mods);
+        break;
+    case HeldEnter: {
+        QKeyEvent repeated(QEvent::KeyPress, key, mods, QStringLiteral("\r"), true);
+        QApplication::sendEvent(title.Label1, &repeated);
+        break;
+    }
+    }
+    QCOMPARE(screens::form1().isVisible(), entered);
+    QCOMPARE(title.isVisible(), !entered);
+}
+
+void TestTitle::focusMarkOnlyWhileFocused()
+{
+    Form2 &title = testing::startTheGame();
+    QVERIFY(QTest::qWaitForWindowActive(&title, 5000));
+    const QImage plain = title.grab().toImage();
+    // A mouse player's press and release off the label change no pixel.
+    QTest::mousePress(title.Label1, Qt::LeftButton, {}, QPoint(32, 8));
+    QTest::mouseRelease(title.Label1, Qt::LeftButton, {}, QPoint(32, 30));
+    QVERIFY(title.isVisible());
+    QCOMPARE(title.grab().toImage(), plain);
+
+    for (rt::Label *label : {title.Label1.data(), title.Label2.data()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), label);
+        const QImage marked = title.grab().toImage();
+        // The mark is a dotted frame in the label's yellow at its edge; the
+        // rest of the window is as it was, but for the list, which no longer
+        // has the focus.
+        const QRect place = label->geometry();
+        const QRect list = title.List1->geometry();
+        int marks = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (list.contains(x, y) || marked.pixelColor(x, y) == plain.pixelColor(x, y))
+                    continue;
+                const bool onEdge =
+                    place.contains(x, y) && (x == place.left() || x == place.right() ||
+                                             y == place.top() || y == place.bottom());
+                QVERIFY2(onEdge, qPrintable(QStringLiteral("(%1, %2) changed").arg(x).arg(y)));
+                QCOMPARE(marked.pixelColor(x, y), testing::kLabelInk);
+                ++marks;
+            }
+        }
+        QVERIFY2(marks > 40, qPrintable(QString::number(marks)));
+    }
+    // Gone with the focus: the title is pixel for pixel as a mouse player
+    // sees it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), title.List1.data());
+    QCOMPARE(title.grab().toImage(), plain);
 }
 
 void TestTitle::whatCountsAsAClick_data()

@@ -177,14 +177,17 @@ package_packages=(dpkg-dev binutils file git)
 # manual reader, the REUSE tool, Python for the build's structure checks; a
 # Wayland session (weston with XWayland) and Qt's Wayland platform, which the
 # game then passes over for XWayland; what a screen reader talks through
-# (a session bus, AT-SPI and its Python bindings); and clang with its
-# sanitizer and libFuzzer runtimes for the question-set reader's fuzzer.
+# (a session bus, AT-SPI and its Python bindings) with a screen reader that
+# speaks (Orca, through speech-dispatcher and its sound outputs); and clang
+# with its sanitizer and libFuzzer runtimes for the question-set reader's
+# fuzzer.
 test_packages=(
     libx11-dev libxtst-dev xvfb xdotool x11-utils openbox metacity valgrind
     desktop-file-utils appstream appstream-compose lintian man-db reuse python3
     weston xwayland qt6-wayland
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
     clang libclang-rt-14-dev
+    orca speech-dispatcher speech-dispatcher-audio-plugins
 )
 # The Windows program: the mingw-w64 compilers, ninja, Debian's source of the
 # host's Qt (dpkg-source, patch), wine with a private X server and xdotool
