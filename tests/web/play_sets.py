@@ -41,11 +41,21 @@ KEPT = "遊戲載入完成後就會使用"
 
 
 def news(browser):
-    """What the page says about sets: (status, alert), empty where it says nothing."""
-    return browser.evaluate(
-        "document.getElementById('set-news').hidden ? ['', ''] :"
-        " [document.getElementById('set-status').textContent,"
-        "  document.getElementById('set-alert').textContent]")
+    """What the page says about sets: (status, alert), empty where it says
+    nothing, or while it is still being loaded."""
+    try:
+        return browser.evaluate(
+            "(() => { const news = document.getElementById('set-news');"
+            " return !news || news.hidden ? ['', ''] :"
+            " [document.getElementById('set-status').textContent,"
+            "  document.getElementById('set-alert').textContent]; })()")
+    except BrowserError:
+        return ["", ""]
+
+
+def title_window(browser):
+    """The title, whose caption may go on with the set in play."""
+    return next((w for w in browser.windows() if w["caption"].startswith(TITLE_CAPTION)), None)
 
 
 def wait_for_news(browser, kind):
@@ -59,11 +69,11 @@ def wait_for_news(browser, kind):
 def open_page(browser, url):
     browser.forget_requests()
     browser.navigate(url)
-    return wait_for("the title", lambda: window(browser.windows(), TITLE_CAPTION), timeout=60)
+    return wait_for("the title", lambda: title_window(browser), timeout=60)
 
 
 def enter_board(browser):
-    title = wait_for("the title", lambda: window(browser.windows(), TITLE_CAPTION), timeout=60)
+    title = wait_for("the title", lambda: title_window(browser), timeout=60)
     browser.click_rect(control(title, "Label1")["place"])
     return wait_for("the board", lambda: window(browser.windows(), name="Form1"), timeout=20)
 
@@ -131,6 +141,8 @@ class Cases:
         status = wait_for_news(b, "status")
         check("mountain-set.csv" in status, f"the page's word names no set: {status!r}")
         check(fetched(b, FULLER_FONT), "the fuller font was not fetched for the set")
+        wait_for("the set in the title's caption", lambda: (w := title_window(b))
+                 and "mountain-set.csv" in w["caption"], timeout=20)
         board = enter_board(b)
         button, question = next_question(b)
         check_asks(question, MOUNTAIN[button])
