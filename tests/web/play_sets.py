@@ -124,6 +124,15 @@ def drop_file(browser, data, name):
         "     cancelable: true})); })()" % (json.dumps(list(data)), json.dumps(name)))
 
 
+def caption_pixels(browser, title):
+    """The caption bar of a window as the page shows it, two frames on."""
+    browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                     await_promise=True)
+    frame, client = title["frame"], title["client"]
+    return browser.screenshot(clip=dict(x=frame["x"], y=frame["y"], width=frame["width"],
+                                        height=client["y"] - frame["y"]))
+
+
 def fetched(browser, name):
     return [u for u in browser.requests() if u.split("?")[0].endswith("/" + name)]
 
@@ -141,8 +150,13 @@ class Cases:
         status = wait_for_news(b, "status")
         check("mountain-set.csv" in status, f"the page's word names no set: {status!r}")
         check(fetched(b, FULLER_FONT), "the fuller font was not fetched for the set")
-        wait_for("the set in the title's caption", lambda: (w := title_window(b))
-                 and "mountain-set.csv" in w["caption"], timeout=20)
+        title = wait_for("the set in the title's caption", lambda: (w := title_window(b))
+                         and "mountain-set.csv" in w["caption"] and w, timeout=20)
+        # The caption on screen is the new one: as it is drawn once the title
+        # is drawn again, after a click on it.
+        drawn = caption_pixels(b, title)
+        b.click(title["frame"]["x"] + 40, title["client"]["y"] - 8)
+        check(caption_pixels(b, title) == drawn, "the caption on screen does not name the set")
         board = enter_board(b)
         button, question = next_question(b)
         check_asks(question, MOUNTAIN[button])
