@@ -133,6 +133,15 @@ def caption_pixels(browser, title):
                                         height=client["y"] - frame["y"]))
 
 
+def overlaps(browser, element, frame):
+    """Whether an element of the page covers part of a window's frame."""
+    x, y, width, height = browser.evaluate(
+        "(() => { const r = document.getElementById(%s).getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()" % json.dumps(element))
+    return (x < frame["x"] + frame["width"] and frame["x"] < x + width
+            and y < frame["y"] + frame["height"] and frame["y"] < y + height)
+
+
 def fetched(browser, name):
     return [u for u in browser.requests() if u.split("?")[0].endswith("/" + name)]
 
@@ -157,7 +166,10 @@ class Cases:
         drawn = caption_pixels(b, title)
         b.click(title["frame"]["x"] + 40, title["client"]["y"] - 8)
         check(caption_pixels(b, title) == drawn, "the caption on screen does not name the set")
+        check(not overlaps(b, "sets", title["frame"]), "the page's bar covers the title")
         board = enter_board(b)
+        check(news(b) == ["", ""], "the word about the set stayed after a click in the game")
+        check(not overlaps(b, "sets", board["frame"]), "the page's bar covers the board")
         button, question = next_question(b)
         check_asks(question, MOUNTAIN[button])
         token = "Image1" if button == "Command1" else "Image2"
