@@ -113,15 +113,21 @@ def reply(browser, text):
     return verdict["caption"]
 
 
-def drop_file(browser, data, name):
-    """A file dropped on the middle of the page, as a file manager drops one."""
+def drop_files(browser, files):
+    """Files dropped on the middle of the page, as a file manager drops them:
+    each a JavaScript expression of its bytes and its name."""
     browser.evaluate(
         "(() => { const data = new DataTransfer();"
-        " data.items.add(new File([new Uint8Array(%s)], %s, {type: 'text/csv'}));"
-        " const target = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
+        + "".join(" data.items.add(new File([%s], %s, {type: 'text/csv'}));" % (bytes_, json.dumps(name))
+                  for bytes_, name in files)
+        + " const target = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
         " for (const type of ['dragenter', 'dragover', 'drop'])"
         "   target.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true,"
-        "     cancelable: true})); })()" % (json.dumps(list(data)), json.dumps(name)))
+        "     cancelable: true})); })()")
+
+
+def drop_file(browser, data, name):
+    drop_files(browser, [("new Uint8Array(%s)" % json.dumps(list(data)), name)])
 
 
 def caption_pixels(browser, title):
@@ -205,7 +211,7 @@ class Cases:
         check_asks(question, BUTTERFLY)
 
     def dropped_big5_file(self):
-        """Dropped files: bytes of no encoding refused, a Big5 file's riddle asked."""
+        """Dropped files: no encoding, over 1 MiB, two at once refused; a Big5 one asked."""
         b = self.browser
         open_page(b, self.server.url)
         data = (self.fixtures / "lake-set.csv").read_text(encoding="utf-8").encode("cp950")
@@ -219,6 +225,11 @@ class Cases:
         drop_file(b, b"\x80\x80,\x80\n", "garbled.csv")
         alert = wait_for_news(b, "alert")
         check("UTF-8" in alert, f"undecodable bytes: {alert!r}")
+        # A file over 1 MiB, and two files at once: the page says so itself.
+        drop_files(b, [("new Uint8Array(%d)" % (LIMIT + 1), "big.csv")])
+        wait_for("the word on a large file", lambda: "超過 1 MB" in news(b)[1], timeout=20)
+        drop_files(b, [("'題目'", "one.csv"), ("'題目'", "two.csv")])
+        wait_for("the word on two files", lambda: "一次只能" in news(b)[1], timeout=20)
         drop_file(b, data, "湖泊題庫.csv")
         status = wait_for_news(b, "status")
         check("湖泊題庫.csv" in status, f"the page's word names no set: {status!r}")
