@@ -12,10 +12,11 @@
 
 #include "screens/set_offer.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QString>
+#include <QWidget>
 
 #include <emscripten.h>
 
@@ -75,7 +76,7 @@ QString incomingName()
 // middle of something the program is doing.
 template <typename Work> void later(Work work)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
 void announceToPage()
@@ -99,6 +100,13 @@ EMSCRIPTEN_KEEPALIVE void pelmora_take_set()
 {
     later([bytes = incomingBytes(), name = incomingName()] {
         const screens::SetOffer offer = screens::offerQuestionSet(bytes, name);
+        // Qt's platform for the browser draws a window's caption only when it
+        // draws the window: a caption that now names the set shows once the
+        // windows on screen are drawn again.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                window->update();
+        }
         tellPageOutcome(offer.taken, reinterpret_cast<const char16_t *>(offer.message.utf16()));
     });
 }

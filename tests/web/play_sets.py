@@ -41,11 +41,21 @@ KEPT = "遊戲載入完成後就會使用"
 
 
 def news(browser):
-    """What the page says about sets: (status, alert), empty where it says nothing."""
-    return browser.evaluate(
-        "document.getElementById('set-news').hidden ? ['', ''] :"
-        " [document.getElementById('set-status').textContent,"
-        "  document.getElementById('set-alert').textContent]")
+    """What the page says about sets: (status, alert), empty where it says
+    nothing, or while it is still being loaded."""
+    try:
+        return browser.evaluate(
+            "(() => { const news = document.getElementById('set-news');"
+            " return !news || news.hidden ? ['', ''] :"
+            " [document.getElementById('set-status').textContent,"
+            "  document.getElementById('set-alert').textContent]; })()")
+    except BrowserError:
+        return ["", ""]
+
+
+def title_window(browser):
+    """The title, whose caption may go on with the set in play."""
+    return next((w for w in browser.windows() if w["caption"].startswith(TITLE_CAPTION)), None)
 
 
 def wait_for_news(browser, kind):
@@ -59,11 +69,11 @@ def wait_for_news(browser, kind):
 def open_page(browser, url):
     browser.forget_requests()
     browser.navigate(url)
-    return wait_for("the title", lambda: window(browser.windows(), TITLE_CAPTION), timeout=60)
+    return wait_for("the title", lambda: title_window(browser), timeout=60)
 
 
 def enter_board(browser):
-    title = wait_for("the title", lambda: window(browser.windows(), TITLE_CAPTION), timeout=60)
+    title = wait_for("the title", lambda: title_window(browser), timeout=60)
     browser.click_rect(control(title, "Label1")["place"])
     return wait_for("the board", lambda: window(browser.windows(), name="Form1"), timeout=20)
 
@@ -103,15 +113,39 @@ def reply(browser, text):
     return verdict["caption"]
 
 
-def drop_file(browser, data, name):
-    """A file dropped on the middle of the page, as a file manager drops one."""
+def drop_files(browser, files):
+    """Files dropped on the middle of the page, as a file manager drops them:
+    each a JavaScript expression of its bytes and its name."""
     browser.evaluate(
         "(() => { const data = new DataTransfer();"
-        " data.items.add(new File([new Uint8Array(%s)], %s, {type: 'text/csv'}));"
-        " const target = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
+        + "".join(" data.items.add(new File([%s], %s, {type: 'text/csv'}));" % (bytes_, json.dumps(name))
+                  for bytes_, name in files)
+        + " const target = document.elementFromPoint(innerWidth / 2, innerHeight / 2);"
         " for (const type of ['dragenter', 'dragover', 'drop'])"
         "   target.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true,"
-        "     cancelable: true})); })()" % (json.dumps(list(data)), json.dumps(name)))
+        "     cancelable: true})); })()")
+
+
+def drop_file(browser, data, name):
+    drop_files(browser, [("new Uint8Array(%s)" % json.dumps(list(data)), name)])
+
+
+def caption_pixels(browser, title):
+    """The caption bar of a window as the page shows it, two frames on."""
+    browser.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                     await_promise=True)
+    frame, client = title["frame"], title["client"]
+    return browser.screenshot(clip=dict(x=frame["x"], y=frame["y"], width=frame["width"],
+                                        height=client["y"] - frame["y"]))
+
+
+def overlaps(browser, element, frame):
+    """Whether an element of the page covers part of a window's frame."""
+    x, y, width, height = browser.evaluate(
+        "(() => { const r = document.getElementById(%s).getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()" % json.dumps(element))
+    return (x < frame["x"] + frame["width"] and frame["x"] < x + width
+            and y < frame["y"] + frame["height"] and frame["y"] < y + height)
 
 
 def fetched(browser, name):
@@ -131,7 +165,17 @@ class Cases:
         status = wait_for_news(b, "status")
         check("mountain-set.csv" in status, f"the page's word names no set: {status!r}")
         check(fetched(b, FULLER_FONT), "the fuller font was not fetched for the set")
+        title = wait_for("the set in the title's caption", lambda: (w := title_window(b))
+                         and "mountain-set.csv" in w["caption"] and w, timeout=20)
+        # The caption on screen is the new one: as it is drawn once the title
+        # is drawn again, after a click on it.
+        drawn = caption_pixels(b, title)
+        b.click(title["frame"]["x"] + 40, title["client"]["y"] - 8)
+        check(caption_pixels(b, title) == drawn, "the caption on screen does not name the set")
+        check(not overlaps(b, "sets", title["frame"]), "the page's bar covers the title")
         board = enter_board(b)
+        check(news(b) == ["", ""], "the word about the set stayed after a click in the game")
+        check(not overlaps(b, "sets", board["frame"]), "the page's bar covers the board")
         button, question = next_question(b)
         check_asks(question, MOUNTAIN[button])
         token = "Image1" if button == "Command1" else "Image2"
@@ -167,7 +211,7 @@ class Cases:
         check_asks(question, BUTTERFLY)
 
     def dropped_big5_file(self):
-        """Dropped files: bytes of no encoding refused, a Big5 file's riddle asked."""
+        """Dropped files: no encoding, over 1 MiB, two at once refused; a Big5 one asked."""
         b = self.browser
         open_page(b, self.server.url)
         data = (self.fixtures / "lake-set.csv").read_text(encoding="utf-8").encode("cp950")
@@ -181,6 +225,11 @@ class Cases:
         drop_file(b, b"\x80\x80,\x80\n", "garbled.csv")
         alert = wait_for_news(b, "alert")
         check("UTF-8" in alert, f"undecodable bytes: {alert!r}")
+        # A file over 1 MiB, and two files at once: the page says so itself.
+        drop_files(b, [("new Uint8Array(%d)" % (LIMIT + 1), "big.csv")])
+        wait_for("the word on a large file", lambda: "超過 1 MB" in news(b)[1], timeout=20)
+        drop_files(b, [("'題目'", "one.csv"), ("'題目'", "two.csv")])
+        wait_for("the word on two files", lambda: "一次只能" in news(b)[1], timeout=20)
         drop_file(b, data, "湖泊題庫.csv")
         status = wait_for_news(b, "status")
         check("湖泊題庫.csv" in status, f"the page's word names no set: {status!r}")
