@@ -290,7 +290,7 @@ void TestAccessibility::defaultReplyIsSaidOnce()
     // where it signals the change. The default text is selected before the
     // box is on screen without a word: the reader hears it once, selected,
     // as the box takes the focus, not once more before the dialog.
-    rt::ReplyBox box(testing::kDefaultReply, nullptr);
+    rt::ReplyBox box(testing::kDefaultReply, rt::ReplyKind::Digits, nullptr);
     QSignalSpy selections(&box, &QLineEdit::selectionChanged);
     box.selectDefaultText();
     QCOMPARE(box.selectedText(), testing::kDefaultReply);
