@@ -20,6 +20,15 @@ for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launch
     fi
 done
 
+# Orca runs once for each user: a second Orca of the same user refuses to
+# start, and Orca --replace ends the first. Two of these tests at once (two
+# checkouts' suites, say) take turns.
+exec 8>"${TMPDIR:-/tmp}/pelmora-screen-reader-$(id -u).lock"
+if ! flock -w 240 8; then
+    echo "another screen reader test kept Orca for 240 s"
+    exit 1
+fi
+
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "${manager:-}" ] && kill "$manager" 2>/dev/null
