@@ -105,11 +105,8 @@ int check(const QString &path)
                           .arg(name)
                           .arg(one)
                           .arg(two);
-    QString english = QStringLiteral("The question set \u201c%1\u201d has no problem: %2 riddles "
-                                     "for player one, %3 for player two.\n")
-                          .arg(name)
-                          .arg(one)
-                          .arg(two);
+    QString english = QStringLiteral("The question set \u201c%1\u201d has no problem: %2.\n")
+                          .arg(name, riddleCountsInEnglish(one, two));
     if (!reading.warnings.isEmpty()) {
         chinese += QStringLiteral("請留意：\n") + race::describeProblems(reading) + u'\n';
         english +=

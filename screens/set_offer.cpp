@@ -90,12 +90,8 @@ SetOffer offerSetReading(race::SetReading reading, const QString &fileName)
                         .arg(fileName)
                         .arg(one)
                         .arg(two);
-    offer.englishMessage =
-        QStringLiteral("Loaded the question set \u201c%1\u201d: %2 riddles for player one, "
-                       "%3 for player two.")
-            .arg(fileName)
-            .arg(one)
-            .arg(two);
+    offer.englishMessage = QStringLiteral("Loaded the question set \u201c%1\u201d: %2.")
+                               .arg(fileName, riddleCountsInEnglish(one, two));
     if (!reading.warnings.isEmpty()) {
         offer.message += QStringLiteral("\n請留意：\n") + race::describeProblems(reading);
         offer.englishMessage +=
@@ -113,6 +109,14 @@ SetOffer offerSetReading(race::SetReading reading, const QString &fileName)
 QString setInPlayNote()
 {
     return race::questionsInPlay() ? noteOfTheSet() : QString();
+}
+
+QString riddleCountsInEnglish(std::size_t one, std::size_t two)
+{
+    return QStringLiteral("%1 %2 for player one, %3 for player two")
+        .arg(one)
+        .arg(one == 1 ? QStringLiteral("riddle") : QStringLiteral("riddles"))
+        .arg(two);
 }
 
 } // namespace screens

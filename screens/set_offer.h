@@ -31,6 +31,10 @@ struct SetOffer
 // message where its person will read it.
 SetOffer offerQuestionSet(const QByteArray &bytes, const QString &fileName);
 
+// How many riddles each player has, in English: "1 riddle for player one, 4
+// for player two".
+QString riddleCountsInEnglish(std::size_t one, std::size_t two);
+
 // The same offer of a reading already had (of a file that could not be read,
 // say): refused with its problems, or taken.
 SetOffer offerSetReading(race::SetReading reading, const QString &fileName);
