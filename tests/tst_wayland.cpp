@@ -9,8 +9,11 @@
 #include "tests/game_facts.h"
 #include "tests/weston_session.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace testing;
 using Part = WestonSession::TitleBar;
@@ -31,6 +34,91 @@ QString placeOf(const QRect &area)
 
 } // namespace
 
+namespace {
+
+// The title bar Qt draws for itself on its own Wayland platform: a frame
+// of 3 pixels round the client area, under a bar 30 pixels high, all in the
+// colour of a window's face; its boxes' middles stand 15 pixels below the
+// frame's top edge and 17 (close), 40 (maximise) and 63 (minimise) pixels in
+// from its right edge.
+constexpr QRgb kQtFrameColour = 0xffefefef;
+constexpr int kQtFrameBorder = 3;
+constexpr int kQtTitleBarHeight = 30;
+constexpr int kQtBoxMiddle = 15;
+enum class QtBox { Close = 17, Maximise = 40, Minimise = 63 };
+// Under the frame's rounded top corners the face's colour reaches the whole
+// width this many rows down, still above the boxes and the caption.
+constexpr int kQtFullRow = 4;
+
+enum class NativeWindow { Title, Board, Question };
+
+// The frame's outer rectangle from a row along its title bar: the row's run
+// of the face's colour that holds x.
+QRect frameAround(const QImage &shot, int x, int row)
+{
+    int left = x;
+    int right = x;
+    while (left > 0 && shot.pixel(left - 1, row) == kQtFrameColour)
+        --left;
+    while (right + 1 < shot.width() && shot.pixel(right + 1, row) == kQtFrameColour)
+        ++right;
+    return {left, row - kQtFullRow, right - left + 1, 0};
+}
+
+QPoint boxOf(const QRect &frame, QtBox box)
+{
+    return {frame.left() + frame.width() - int(box), frame.top() + kQtBoxMiddle};
+}
+
+// Whether the close box's cross is drawn where a frame's close box is.
+bool hasCloseBox(const QImage &shot, const QRect &frame)
+{
+    const QPoint middle = boxOf(frame, QtBox::Close);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint at = middle + QPoint(dx, dy);
+            if (shot.rect().contains(at) && qGray(shot.pixel(at)) < 96)
+                return true;
+        }
+    return false;
+}
+
+// The frames in the shot, top to bottom: wherever a row runs wide in the
+// face's colour under a row that does not, and stays so down the title bar's
+// edges, with a close box where the frame's is.
+QList<QRect> qtFrames(const QImage &shot)
+{
+    constexpr int kNarrowest = 150;
+    QList<QRect> frames;
+    for (int row = 0; row + kQtTitleBarHeight < shot.height(); ++row) {
+        for (int x = 0; x < shot.width();) {
+            if (shot.pixel(x, row) != kQtFrameColour) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < shot.width() && shot.pixel(end, row) == kQtFrameColour)
+                ++end;
+            const int middle = (x + end) / 2;
+            const bool topEdge = end - x >= kNarrowest - 2 * kQtFrameBorder &&
+                                 (row == 0 || shot.pixel(middle, row - 1) != kQtFrameColour);
+            if (topEdge && row + kQtFullRow < shot.height()) {
+                const QRect frame = frameAround(shot, middle, row + kQtFullRow);
+                const bool known = std::any_of(frames.cbegin(), frames.cend(), [&](const QRect &f) {
+                    return f.left() == frame.left() && f.width() == frame.width() &&
+                           frame.top() - f.top() < kQtTitleBarHeight;
+                });
+                if (!known && frame.width() >= kNarrowest && hasCloseBox(shot, frame))
+                    frames << frame;
+            }
+            x = end;
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
 class TestWayland : public QObject
 {
     Q_OBJECT
@@ -45,12 +133,20 @@ private Q_SLOTS:
     void closeBoxEndsTheGame();
     void closeBoxWaitsForTheQuestion();
     void aWholeRace();
+    void nativeBoxesLeaveTheGameRunning_data();
+    void nativeBoxesLeaveTheGameRunning();
 
 private:
     void startGame();
     QString windowOf(bool board);
     void expectInFrontOfTheBoard(const QString &board, const QString &caption);
     void expectEndedWithStatusZero();
+    // The game on Qt's own Wayland platform, as a player who chose it runs it.
+    void startNativeGame();
+    // The frame of the window, found on weston's output; a null rectangle
+    // once the time is up.
+    QRect nativeFrame(NativeWindow window, int timeoutMs = 10000);
+    QString gameEnded();
 
     WestonSession m_session;
     QProcess m_game;
@@ -249,6 +345,113 @@ void TestWayland::aWholeRace()
 
     QVERIFY(m_session.clickTitleBar(board, Part::CloseBox));
     expectEndedWithStatusZero();
+}
+
+void TestWayland::startNativeGame()
+{
+    QProcessEnvironment environment = m_session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    m_game.setProcessEnvironment(environment);
+    m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
+    QVERIFY(m_game.waitForStarted(5000));
+    QVERIFY2(!nativeFrame(NativeWindow::Title).isNull(), "the title screen never came");
+}
+
+QRect TestWayland::nativeFrame(NativeWindow window, int timeoutMs)
+{
+    // The client areas' sizes and the frame round them.
+    const int titleWidth = kTitleSize.width() + 2 * kQtFrameBorder;
+    const int boardWidth = kBoardSize.width() + 2 * kQtFrameBorder;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        for (const QRect &frame : qtFrames(m_session.outputShot())) {
+            const bool found = window == NativeWindow::Title ? frame.width() == titleWidth
+                               : window == NativeWindow::Board
+                                   ? frame.width() == boardWidth
+                                   : frame.width() != titleWidth && frame.width() != boardWidth;
+            if (found)
+                return frame;
+        }
+        QTest::qWait(200);
+    } while (waited.elapsed() < timeoutMs);
+    return {};
+}
+
+QString TestWayland::gameEnded()
+{
+    if (m_game.state() == QProcess::Running)
+        return QString();
+    return QStringLiteral("the game ended with status %1: %2")
+        .arg(m_game.exitCode())
+        .arg(QString::fromLocal8Bit(m_game.readAllStandardError().right(500)));
+}
+
+void TestWayland::nativeBoxesLeaveTheGameRunning_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("times");
+    // Weston maximises whatever asks for it, a window of fixed size too; the
+    // second click gives the window back its own size.
+    QTest::newRow("the title screen's maximise box, and again")
+        << int(NativeWindow::Title) << int(QtBox::Maximise) << 2;
+    QTest::newRow("the board's maximise box, and again")
+        << int(NativeWindow::Board) << int(QtBox::Maximise) << 2;
+    QTest::newRow("the question's maximise box, and again")
+        << int(NativeWindow::Question) << int(QtBox::Maximise) << 2;
+    QTest::newRow("the title screen's minimise box")
+        << int(NativeWindow::Title) << int(QtBox::Minimise) << 1;
+    QTest::newRow("the board's minimise box")
+        << int(NativeWindow::Board) << int(QtBox::Minimise) << 1;
+    QTest::newRow("the question's minimise box")
+        << int(NativeWindow::Question) << int(QtBox::Minimise) << 1;
+    QTest::newRow("the question's close box")
+        << int(NativeWindow::Question) << int(QtBox::Close) << 1;
+}
+
+void TestWayland::nativeBoxesLeaveTheGameRunning()
+{
+    QFETCH(int, window);
+    QFETCH(int, box);
+    QFETCH(int, times);
+    const auto which = NativeWindow(window);
+    startNativeGame();
+    if (QTest::currentTestFailed())
+        return;
+    if (which != NativeWindow::Title) {
+        const QRect title = nativeFrame(NativeWindow::Title);
+        QVERIFY(m_session.clickOnOutput(title.topLeft() +
+                                        QPoint(kQtFrameBorder, kQtTitleBarHeight) + kEnterLabel));
+        const QRect board = nativeFrame(NativeWindow::Board);
+        QVERIFY2(!board.isNull(), "the board never came");
+        if (which == NativeWindow::Question)
+            QVERIFY(m_session.clickOnOutput(
+                board.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) + kAnswerOne));
+    }
+    const QRect before = nativeFrame(which);
+    QVERIFY2(!before.isNull(), "the window never came");
+    QRect frame = before;
+    for (int time = 0; time < times; ++time) {
+        QVERIFY(m_session.clickOnOutput(boxOf(frame, QtBox(box))));
+        QTest::qWait(1000);
+        const QString ended = gameEnded();
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
+        if (QtBox(box) == QtBox::Maximise && time + 1 < times) {
+            // Maximised, the frame fills weston's output, its boxes at its right.
+            const QList<QRect> frames = qtFrames(m_session.outputShot());
+            const auto maximised = std::find_if(frames.cbegin(), frames.cend(), [](const QRect &f) {
+                return f.width() == WestonSession::screenArea().width();
+            });
+            QVERIFY2(maximised != frames.cend(), "the maximised window never showed");
+            frame = *maximised;
+        }
+    }
+    QTest::qWait(1000);
+    const QString ended = gameEnded();
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    if (QtBox(box) == QtBox::Maximise)
+        QCOMPARE(nativeFrame(which).width(), before.width());
 }
 
 QTEST_MAIN(TestWayland)
