@@ -52,17 +52,23 @@ constexpr int kQtFullRow = 4;
 
 enum class NativeWindow { Title, Board, Question };
 
-// The frame's outer rectangle from a row along its title bar: the row's run
-// of the face's colour that holds x.
-QRect frameAround(const QImage &shot, int x, int row)
+// The frame's outer rectangle from the run of the face's colour along its top
+// edge, from first to last, which its rounded corners leave short by up to
+// as many pixels as the frame is thick: measured some rows lower, where the
+// colour reaches the whole width, within those few pixels, since a window
+// beside or under it may show the same colour.
+QRect frameAround(const QImage &shot, int first, int last, int top)
 {
-    int left = x;
-    int right = x;
-    while (left > 0 && shot.pixel(left - 1, row) == kQtFrameColour)
+    const int row = top + kQtFullRow;
+    int left = first;
+    int right = last;
+    while (left > std::max(0, first - kQtFrameBorder) &&
+           shot.pixel(left - 1, row) == kQtFrameColour)
         --left;
-    while (right + 1 < shot.width() && shot.pixel(right + 1, row) == kQtFrameColour)
+    while (right + 1 < std::min(shot.width(), last + 1 + kQtFrameBorder) &&
+           shot.pixel(right + 1, row) == kQtFrameColour)
         ++right;
-    return {left, row - kQtFullRow, right - left + 1, 0};
+    return {left, top, right - left + 1, 0};
 }
 
 QPoint boxOf(const QRect &frame, QtBox box)
@@ -103,7 +109,7 @@ QList<QRect> qtFrames(const QImage &shot)
             const bool topEdge = end - x >= kNarrowest - 2 * kQtFrameBorder &&
                                  (row == 0 || shot.pixel(middle, row - 1) != kQtFrameColour);
             if (topEdge && row + kQtFullRow < shot.height()) {
-                const QRect frame = frameAround(shot, middle, row + kQtFullRow);
+                const QRect frame = frameAround(shot, x, end - 1, row);
                 const bool known = std::any_of(frames.cbegin(), frames.cend(), [&](const QRect &f) {
                     return f.left() == frame.left() && f.width() == frame.width() &&
                            frame.top() - f.top() < kQtTitleBarHeight;
@@ -430,6 +436,7 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
                 board.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) + kAnswerOne));
     }
     const QRect before = nativeFrame(which);
+    if (before.isNull())
     QVERIFY2(!before.isNull(), "the window never came");
     QRect frame = before;
     for (int time = 0; time < times; ++time) {
