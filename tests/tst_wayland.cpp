@@ -5,7 +5,9 @@
 // from the session's menu, with no platform chosen: whatever the player
 // clicks on a title bar leaves the game running unless it is the close box,
 // the dialogs open over the board, the windows come back where they were,
-// and a whole race is played to its winner.
+// and a whole race is played to its winner. And the same game on Qt's own
+// Wayland platform, as a player who chooses it runs it: no box of the title
+// bar that Qt draws there ends the game.
 #include "tests/game_facts.h"
 #include "tests/weston_session.h"
 
@@ -437,7 +439,7 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
     }
     const QRect before = nativeFrame(which);
     if (before.isNull())
-    QVERIFY2(!before.isNull(), "the window never came");
+        QVERIFY2(!before.isNull(), "the window never came");
     QRect frame = before;
     for (int time = 0; time < times; ++time) {
         QVERIFY(m_session.clickOnOutput(boxOf(frame, QtBox(box))));
@@ -457,8 +459,19 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
     QTest::qWait(1000);
     const QString ended = gameEnded();
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
-    if (QtBox(box) == QtBox::Maximise)
-        QCOMPARE(nativeFrame(which).width(), before.width());
+    if (QtBox(box) != QtBox::Maximise)
+        return;
+    // Back at its own size, and still answering the player.
+    const QRect after = nativeFrame(which);
+    QCOMPARE(after.width(), before.width());
+    const QPoint client = after.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight);
+    if (which == NativeWindow::Title) {
+        QVERIFY(m_session.clickOnOutput(client + kEnterLabel));
+        QVERIFY2(!nativeFrame(NativeWindow::Board).isNull(), "the board never came");
+    } else if (which == NativeWindow::Board) {
+        QVERIFY(m_session.clickOnOutput(client + kAnswerOne));
+        QVERIFY2(!nativeFrame(NativeWindow::Question).isNull(), "the question never came");
+    }
 }
 
 QTEST_MAIN(TestWayland)
