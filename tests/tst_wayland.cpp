@@ -143,6 +143,8 @@ private Q_SLOTS:
     void aWholeRace();
     void nativeBoxesLeaveTheGameRunning_data();
     void nativeBoxesLeaveTheGameRunning();
+    void nativeCloseBoxEndsTheGame_data();
+    void nativeCloseBoxEndsTheGame();
 
 private:
     void startGame();
@@ -151,6 +153,10 @@ private:
     void expectEndedWithStatusZero();
     // The game on Qt's own Wayland platform, as a player who chose it runs it.
     void startNativeGame();
+    // Puts the window on screen: the title screen as it comes, the board
+    // through 進入遊戲, the question through player one's 回答; its frame, or
+    // a null rectangle when it never came.
+    QRect openNative(NativeWindow window);
     // The frame of the window, found on weston's output; a null rectangle
     // once the time is up.
     QRect nativeFrame(NativeWindow window, int timeoutMs = 10000);
@@ -395,6 +401,24 @@ QString TestWayland::gameEnded()
         .arg(QString::fromLocal8Bit(m_game.readAllStandardError().right(500)));
 }
 
+QRect TestWayland::openNative(NativeWindow window)
+{
+    if (window != NativeWindow::Title) {
+        const QRect title = nativeFrame(NativeWindow::Title);
+        if (!m_session.clickOnOutput(title.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
+                                     kEnterLabel))
+            return {};
+        const QRect board = nativeFrame(NativeWindow::Board);
+        if (board.isNull())
+            return {};
+        if (window == NativeWindow::Question &&
+            !m_session.clickOnOutput(board.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
+                                     kAnswerOne))
+            return {};
+    }
+    return nativeFrame(window);
+}
+
 void TestWayland::nativeBoxesLeaveTheGameRunning_data()
 {
     QTest::addColumn<int>("window");
@@ -427,19 +451,8 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
     startNativeGame();
     if (QTest::currentTestFailed())
         return;
-    if (which != NativeWindow::Title) {
-        const QRect title = nativeFrame(NativeWindow::Title);
-        QVERIFY(m_session.clickOnOutput(title.topLeft() +
-                                        QPoint(kQtFrameBorder, kQtTitleBarHeight) + kEnterLabel));
-        const QRect board = nativeFrame(NativeWindow::Board);
-        QVERIFY2(!board.isNull(), "the board never came");
-        if (which == NativeWindow::Question)
-            QVERIFY(m_session.clickOnOutput(
-                board.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) + kAnswerOne));
-    }
-    const QRect before = nativeFrame(which);
-    if (before.isNull())
-        QVERIFY2(!before.isNull(), "the window never came");
+    const QRect before = openNative(which);
+    QVERIFY2(!before.isNull(), "the window never came");
     QRect frame = before;
     for (int time = 0; time < times; ++time) {
         QVERIFY(m_session.clickOnOutput(boxOf(frame, QtBox(box))));
@@ -472,6 +485,25 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
         QVERIFY(m_session.clickOnOutput(client + kAnswerOne));
         QVERIFY2(!nativeFrame(NativeWindow::Question).isNull(), "the question never came");
     }
+}
+
+void TestWayland::nativeCloseBoxEndsTheGame_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::newRow("the title screen's") << int(NativeWindow::Title);
+    QTest::newRow("the board's") << int(NativeWindow::Board);
+}
+
+void TestWayland::nativeCloseBoxEndsTheGame()
+{
+    QFETCH(int, window);
+    startNativeGame();
+    if (QTest::currentTestFailed())
+        return;
+    const QRect frame = openNative(NativeWindow(window));
+    QVERIFY2(!frame.isNull(), "the window never came");
+    QVERIFY(m_session.clickOnOutput(boxOf(frame, QtBox::Close)));
+    expectEndedWithStatusZero();
 }
 
 QTEST_MAIN(TestWayland)
