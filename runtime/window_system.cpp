@@ -109,7 +109,8 @@ private:
 
 void followMaximising(QWidget &window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    // Qt's Wayland platforms: "wayland" and "wayland-egl".
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         new MaximisingFollower(window);
 }
 

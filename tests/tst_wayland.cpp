@@ -157,6 +157,10 @@ private:
     // through 進入遊戲, the question through player one's 回答; its frame, or
     // a null rectangle when it never came.
     QRect openNative(NativeWindow window);
+    // Clicks the point of the frame's client area until the next window
+    // shows, as a player clicks again when the first click meets a window
+    // that the compositor is still handing the pointer to.
+    QRect clickUntilShown(const QRect &frame, QPoint point, NativeWindow next);
     // The frame of the window, found on weston's output; a null rectangle
     // once the time is up.
     QRect nativeFrame(NativeWindow window, int timeoutMs = 10000);
@@ -376,17 +380,26 @@ QRect TestWayland::nativeFrame(NativeWindow window, int timeoutMs)
     // The client areas' sizes and the frame round them.
     const int titleWidth = kTitleSize.width() + 2 * kQtFrameBorder;
     const int boardWidth = kBoardSize.width() + 2 * kQtFrameBorder;
+    QRect seen;
     QElapsedTimer waited;
     waited.start();
     do {
+        QRect found;
         for (const QRect &frame : qtFrames(m_session.outputShot())) {
-            const bool found = window == NativeWindow::Title ? frame.width() == titleWidth
+            const bool which = window == NativeWindow::Title ? frame.width() == titleWidth
                                : window == NativeWindow::Board
                                    ? frame.width() == boardWidth
                                    : frame.width() != titleWidth && frame.width() != boardWidth;
-            if (found)
-                return frame;
+            if (which) {
+                found = frame;
+                break;
+            }
         }
+        // Found in the same place twice running: the compositor has put the
+        // window there, not just begun to.
+        if (!found.isNull() && found == seen)
+            return found;
+        seen = found;
         QTest::qWait(200);
     } while (waited.elapsed() < timeoutMs);
     return {};
@@ -403,20 +416,25 @@ QString TestWayland::gameEnded()
 
 QRect TestWayland::openNative(NativeWindow window)
 {
-    if (window != NativeWindow::Title) {
-        const QRect title = nativeFrame(NativeWindow::Title);
-        if (!m_session.clickOnOutput(title.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
-                                     kEnterLabel))
+    QRect frame = nativeFrame(NativeWindow::Title);
+    if (window != NativeWindow::Title)
+        frame = clickUntilShown(frame, kEnterLabel, NativeWindow::Board);
+    if (window == NativeWindow::Question && !frame.isNull())
+        frame = clickUntilShown(frame, kAnswerOne, NativeWindow::Question);
+    return frame;
+}
+
+QRect TestWayland::clickUntilShown(const QRect &frame, QPoint point, NativeWindow next)
+{
+    constexpr int kTries = 3;
+    for (int tries = 0; tries < kTries; ++tries) {
+        if (!m_session.clickOnOutput(frame.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
+                                     point))
             return {};
-        const QRect board = nativeFrame(NativeWindow::Board);
-        if (board.isNull())
-            return {};
-        if (window == NativeWindow::Question &&
-            !m_session.clickOnOutput(board.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
-                                     kAnswerOne))
-            return {};
+        if (const QRect shown = nativeFrame(next, 4000); !shown.isNull())
+            return shown;
     }
-    return nativeFrame(window);
+    return {};
 }
 
 void TestWayland::nativeBoxesLeaveTheGameRunning_data()
