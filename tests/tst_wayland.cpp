@@ -48,55 +48,69 @@ constexpr int kQtFrameBorder = 3;
 constexpr int kQtTitleBarHeight = 30;
 constexpr int kQtBoxMiddle = 15;
 enum class QtBox { Close = 17, Maximise = 40, Minimise = 63 };
-// Under the frame's rounded top corners the face's colour reaches the whole
-// width this many rows down, still above the boxes and the caption.
-constexpr int kQtFullRow = 4;
+// No window of the game is narrower.
+constexpr int kNarrowest = 150;
 
 enum class NativeWindow { Title, Board, Question };
-
-// The frame's outer rectangle from the run of the face's colour along its top
-// edge, from first to last, which its rounded corners leave short by up to
-// as many pixels as the frame is thick: measured some rows lower, where the
-// colour reaches the whole width, within those few pixels, since a window
-// beside or under it may show the same colour.
-QRect frameAround(const QImage &shot, int first, int last, int top)
-{
-    const int row = top + kQtFullRow;
-    int left = first;
-    int right = last;
-    while (left > std::max(0, first - kQtFrameBorder) &&
-           shot.pixel(left - 1, row) == kQtFrameColour)
-        --left;
-    while (right + 1 < std::min(shot.width(), last + 1 + kQtFrameBorder) &&
-           shot.pixel(right + 1, row) == kQtFrameColour)
-        ++right;
-    return {left, top, right - left + 1, 0};
-}
 
 QPoint boxOf(const QRect &frame, QtBox box)
 {
     return {frame.left() + frame.width() - int(box), frame.top() + kQtBoxMiddle};
 }
 
-// Whether the close box's cross is drawn where a frame's close box is.
+// Whether the close box's cross is drawn where a frame's close box is: ink
+// in the middle, dark on an active window and grey on another, and the face's
+// colour round it.
 bool hasCloseBox(const QImage &shot, const QRect &frame)
 {
+    constexpr int kRound = 7;
     const QPoint middle = boxOf(frame, QtBox::Close);
+    const auto face = [&](QPoint at) {
+        return shot.rect().contains(at) && shot.pixel(at) == kQtFrameColour;
+    };
+    for (const QPoint side :
+         {QPoint(kRound, 0), QPoint(-kRound, 0), QPoint(0, kRound), QPoint(0, -kRound)})
+        if (!face(middle + side))
+            return false;
     for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QPoint at = middle + QPoint(dx, dy);
-            if (shot.rect().contains(at) && qGray(shot.pixel(at)) < 96)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (shot.rect().contains(middle + QPoint(dx, dy)) && !face(middle + QPoint(dx, dy)))
                 return true;
-        }
     return false;
 }
 
+// Whether the maximise box's square is drawn where a frame's is: its left
+// side in ink, its inside in the face's colour.
+bool hasMaximiseBox(const QImage &shot, const QRect &frame)
+{
+    constexpr int kToLeftSide = 5;
+    const QPoint middle = boxOf(frame, QtBox::Maximise);
+    const QPoint side = middle - QPoint(kToLeftSide, 0);
+    return shot.rect().contains(side) && shot.pixel(side) != kQtFrameColour &&
+           shot.pixel(middle) == kQtFrameColour;
+}
+
+// The frame whose top edge runs from first to last in the face's colour.
+// Its rounded corners leave that run short by as many pixels as the frame
+// is thick at either end; where a window beside it shows the same colour,
+// the run goes on, and the frame's right edge is where its boxes are, the
+// first from the right at this frame's height.
+QRect frameAlong(const QImage &shot, int first, int last, int top)
+{
+    const int left = first - kQtFrameBorder;
+    for (int right = last + 1 + kQtFrameBorder; right >= left + kNarrowest; --right) {
+        const QRect frame(left, top, right - left, 0);
+        if (hasCloseBox(shot, frame) && hasMaximiseBox(shot, frame))
+            return frame;
+    }
+    return {};
+}
+
 // The frames in the shot, top to bottom: wherever a row runs wide in the
-// face's colour under a row that does not, and stays so down the title bar's
-// edges, with a close box where the frame's is.
+// face's colour under a row that does not, with a close box and a maximise
+// box along it.
 QList<QRect> qtFrames(const QImage &shot)
 {
-    constexpr int kNarrowest = 150;
     QList<QRect> frames;
     for (int row = 0; row + kQtTitleBarHeight < shot.height(); ++row) {
         for (int x = 0; x < shot.width();) {
@@ -110,13 +124,9 @@ QList<QRect> qtFrames(const QImage &shot)
             const int middle = (x + end) / 2;
             const bool topEdge = end - x >= kNarrowest - 2 * kQtFrameBorder &&
                                  (row == 0 || shot.pixel(middle, row - 1) != kQtFrameColour);
-            if (topEdge && row + kQtFullRow < shot.height()) {
-                const QRect frame = frameAround(shot, x, end - 1, row);
-                const bool known = std::any_of(frames.cbegin(), frames.cend(), [&](const QRect &f) {
-                    return f.left() == frame.left() && f.width() == frame.width() &&
-                           frame.top() - f.top() < kQtTitleBarHeight;
-                });
-                if (!known && frame.width() >= kNarrowest && hasCloseBox(shot, frame))
+            if (topEdge && row + kQtTitleBarHeight < shot.height()) {
+                const QRect frame = frameAlong(shot, x, end - 1, row);
+                if (!frame.isNull())
                     frames << frame;
             }
             x = end;

@@ -241,6 +241,12 @@ bool WestonSession::waitForFrames() const
 
 QImage WestonSession::outputShot() const
 {
+    // Weston draws the pointer on its output, where it stays once the pointer
+    // has left: in the output's last corner it hides no title bar.
+    QTest::qWait(kPlayersPause);
+    if (!pointerAt(QPoint(kOutputWidth - 1, kOutputHeight - 1)))
+        return {};
+    QTest::qWait(kPlayersPause);
     Display *display = XOpenDisplay(m_outer.display().toLocal8Bit().constData());
     if (!display)
         return {};

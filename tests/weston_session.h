@@ -48,8 +48,9 @@ public:
     // Clicks the part once, or twice in quick succession.
     bool clickTitleBar(const QString &window, TitleBar part, int clicks = 1) const;
 
-    // What weston's output shows, read from the outer server; a null image
-    // when it cannot be read.
+    // What weston's output shows, read from the outer server with the
+    // pointer moved into the output's bottom-right corner; a null image when
+    // it cannot be read.
     QImage outputShot() const;
     // Comes onto the output from outside and clicks the point, in screen
     // pixels, as a player's hand would.
