@@ -43,8 +43,12 @@ Run runProgram(const QStringList &arguments, const QString &folder = QString())
     }
     run.finished = process.exitStatus() == QProcess::NormalExit;
     run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    // Lines end as the platform ends them in text (CR LF on Windows); the
+    // words are the same.
+    run.out = QString::fromUtf8(process.readAllStandardOutput())
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    run.err = QString::fromUtf8(process.readAllStandardError())
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return run;
 }
 
