@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const race::SetReading reading =
-        race::readQuestionSet(QByteArrayView(data, qsizetype(size)));
+    const race::SetReading reading = race::readQuestionSet(QByteArrayView(data, qsizetype(size)));
     if (bool(reading.set) == !reading.problems.isEmpty())
         std::abort();
     if (reading.set && (reading.set->playerOne.empty() || reading.set->playerTwo.empty() ||
