@@ -162,6 +162,7 @@ private Q_SLOTS:
     void aSetsCodesChooseTheReplyKind();
     void nineRightRepliesFromASetWin();
     void theBuiltInRiddlesAskForDigits();
+    void theTemplatePlaysTheBuiltInRace();
 };
 
 void TestAnswerTurn::everyDrawAsksItsEntry()
@@ -739,6 +740,67 @@ void TestAnswerTurn::theBuiltInRiddlesAskForDigits()
             QCOMPARE(dialogs.calls.at(0).replyKind, rt::ReplyKind::Digits);
         }
     }
+}
+
+// What a player meets in one turn: every dialog as it was called, and the
+// board after it.
+QStringList turnAsMet(int player, int draw, const QString &reply)
+{
+    Table table;
+    table.setTurn(player);
+    ScriptedDialogs dialogs;
+    ScriptedChance chance;
+    chance.queueDraw(draw);
+    dialogs.replies << reply;
+    const bool ended = table.play(player);
+    QStringList met{QStringLiteral("ended %1, asked %2, tops %3 %4, enabled %5 %6")
+                        .arg(ended)
+                        .arg(table.state.questionNumber)
+                        .arg(table.top[0])
+                        .arg(table.top[1])
+                        .arg(table.enabled[0])
+                        .arg(table.enabled[1])};
+    for (const DialogCall &call : dialogs.calls)
+        met << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(int(call.kind))
+                   .arg(call.title, call.prompt, call.defaultText)
+                   .arg(call.style)
+                   .arg(int(call.replyKind));
+    return met;
+}
+
+// The template read back as a set plays exactly the built-in race: for every
+// draw of either player and every option's number as the reply, the same
+// dialogs with the same texts, and the same board after the turn.
+void TestAnswerTurn::theTemplatePlaysTheBuiltInRace()
+{
+    const race::SetReading reading = race::readQuestionSet(race::questionSetTemplate());
+    QVERIFY2(reading.problems.isEmpty(), qPrintable(race::describeProblemsInEnglish(reading)));
+    QVERIFY(reading.set);
+    const auto templateSet = std::make_shared<const race::QuestionSet>(*reading.set);
+    int asked = 0;
+    for (int player = 1; player <= 2; ++player) {
+        for (int draw = 0; draw <= 99; ++draw) {
+            for (const QString &reply :
+                 QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5")}) {
+                race::setQuestionsInPlay(nullptr);
+                const QStringList builtIn = turnAsMet(player, draw, reply);
+                race::setQuestionsInPlay(templateSet);
+                const QStringList fromTemplate = turnAsMet(player, draw, reply);
+                race::setQuestionsInPlay(nullptr);
+                QVERIFY2(
+                    fromTemplate == builtIn,
+                    qPrintable(QStringLiteral("player %1, draw %2, reply %3:\n%4\n%5")
+                                   .arg(player)
+                                   .arg(draw)
+                                   .arg(reply, builtIn.join(u'\n'), fromTemplate.join(u'\n'))));
+                asked += builtIn.size() > 1;
+            }
+        }
+    }
+    // The draws did ask: the comparison is not of empty turns alone.
+    QVERIFY(asked > 0);
 }
 
 QTEST_GUILESS_MAIN(TestAnswerTurn)
