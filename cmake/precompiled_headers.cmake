@@ -3,8 +3,9 @@
 
 # Qt's headers, compiled once and shared. Nearly every file of the runtime,
 # the screens and the tests reads Qt Widgets' headers (and the tests Qt
-# Test's), and reading them again took about a third of each file's
-# compile time. A header precompiled by GCC serves only files compiled with the same
+# Test's), so that reading them once saves much of each file's compile time
+# (bench/README.md, "Shorter builds"). A header precompiled by GCC serves
+# only files compiled with the same
 # settings: the same definitions of the macros that Qt's headers look at
 # (QT_WIDGETS_LIB, and for Qt Test the folders QT_TESTCASE_BUILDDIR names)
 # and the same kind of code (a library's -fPIC or a program's -fPIE). So each

@@ -109,12 +109,10 @@ void Form::showEvent(QShowEvent *event)
 void Form::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // The picture one rectangle of the region at a time: clipped to a
-    // rectangle, the raster engine copies the picture's rows straight in;
-    // clipped to the region as a whole (the window less its opaque children,
-    // such as the title's list) it blends them span by span, and the first
-    // time it starts helper threads to share that work, which the start-up
-    // then waits for.
+    // The picture one rectangle of the region at a time, which the raster
+    // engine copies straight in, where the region as a whole (the window less
+    // its opaque children, such as the title's list) would have it blended
+    // span by span on helper threads that start-up would wait for.
     const QPixmap &picture = m_background.pixmap();
     for (const QRect &rect : event->region()) {
         painter.setClipRect(rect);

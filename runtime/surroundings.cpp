@@ -22,13 +22,14 @@ namespace rt {
 
 namespace {
 
-// The game's address space at its peak is about 640 MiB, most of it the
-// reservations of its eight threads (stacks and allocation arenas) rather
-// than memory in use; below about 600 MiB Qt's threads cannot be made.
+// The address space the game may take: room for the reservations of Qt's
+// threads (stacks and allocation arenas), which are most of the game's
+// address space rather than memory in use, and without which Qt cannot make
+// its threads (bench/README.md, "Limits of the machine").
 constexpr long kAddressSpaceKiB = 768L * 1024;
-// The game holds about 14 descriptors once it runs (the display, the event
-// loops' wake-up pipes, standard streams) and opens plugins, fonts and the
-// font configuration besides while it starts; from 14 down it fails.
+// The descriptors the game needs: the display, the event loops' wake-up
+// pipes and the standard streams once it runs, and plugins, fonts and the
+// font configuration besides while it starts.
 constexpr int kDescriptors = 64;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
 // A soft limit below the need is raised to this, where the hard limit allows.

@@ -28,8 +28,8 @@ namespace rt {
 namespace {
 
 constexpr int kBoundSeconds = 20;
-// Valgrind runs the program some fifty times slower, the sanitizers about
-// three times.
+// Under valgrind and the sanitizers the program runs many times slower, and
+// start-up is given the longer bounds they need.
 constexpr int kValgrindBoundSeconds = 300;
 constexpr int kSanitizerBoundSeconds = 40;
 // How often the event loop tells the watchdog that it came round.
