@@ -39,11 +39,6 @@ rt::ReplyKind replyKindFor(const QStringList &codes)
 
 } // namespace
 
-QString joinPrompt(const QStringList &lines, const QString &lineBreak)
-{
-    return lines.join(lineBreak);
-}
-
 void answerTurn(const Player &player, RaceState &state, Seat &seat)
 {
     const QString lineBreak = rt::charFromCode(11) + rt::charFromCode(13);
@@ -63,7 +58,7 @@ void answerTurn(const Player &player, RaceState &state, Seat &seat)
             throw rt::RuntimeError::of(rt::InvalidCall);
 
         const QString reply =
-            rt::inputBox(joinPrompt(entry->promptLines, lineBreak), QStringLiteral("問答中…"),
+            rt::inputBox(entry->promptLines.join(lineBreak), QStringLiteral("問答中…"),
                          QStringLiteral("請輸入答案代號!!"), replyKindFor(entry->answerCodes));
 
         if (entry->accepts(reply)) {

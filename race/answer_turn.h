@@ -64,7 +64,4 @@ public:
 // turn where it happens; the steps before it stay done.
 void answerTurn(const Player &player, RaceState &state, Seat &seat);
 
-// The prompt lines joined with the line break pair.
-QString joinPrompt(const QStringList &lines, const QString &lineBreak);
-
 } // namespace race

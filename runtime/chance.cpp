@@ -7,30 +7,23 @@
 
 #include <QTime>
 
-#ifdef PELMORA_HAVE_STD_BIT_CAST
-#include <bit>
-#else
-#include <cstring>
-#endif
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace rt {
 
 namespace {
 
-// The bits of a float, as an unsigned integer of the same size. Some standard
-// libraries (emscripten's, for the browser) lack std::bit_cast.
+// The bits of a float, as an unsigned integer of the same size. A copy of
+// the bytes rather than std::bit_cast, which the browser's standard library
+// lacks.
 std::uint32_t floatBits(float value)
 {
-#ifdef PELMORA_HAVE_STD_BIT_CAST
-    return std::bit_cast<std::uint32_t>(value);
-#else
     static_assert(sizeof(std::uint32_t) == sizeof(float));
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-#endif
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace rt {
 
@@ -30,8 +31,7 @@ std::int16_t floorToInt16(double value)
 
 std::int16_t toInt16(std::int32_t value)
 {
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
+    if (!std::in_range<std::int16_t>(value))
         throw RuntimeError::of(Overflow);
     return std::int16_t(value);
 }
