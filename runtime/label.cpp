@@ -6,13 +6,16 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace rt {
 
 namespace {
 
+// Qt's own face for a button offers a second action, set focus, and the
+// button's key binding, both of which a screen reader announces; the label
+// offers one action, press, and no key.
 class AccessibleLabel : public QAccessibleWidget
 {
 public:
@@ -39,7 +42,7 @@ public:
         // The click runs once the screen reader's call has had its answer: a
         // handler may open a modal dialog, and a reader waiting for its call
         // to return would fall silent until the dialog closed.
-        QMetaObject::invokeMethod(label(), &Label::press, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(label(), &Label::click, Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -67,37 +70,19 @@ void installAccessibleLabels()
 } // namespace
 
 Label::Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place)
-    : QLabel(caption, parent)
+    : QAbstractButton(parent)
 {
     installAccessibleLabels();
     setObjectName(name);
+    setText(caption);
     setGeometry(twipsToPixels(place));
     // Tab alone: a click that takes the focus would leave the frame on the
     // label, which a mouse player never sees.
     setFocusPolicy(Qt::TabFocus);
-    setTextFormat(Qt::PlainText);
-    setWordWrap(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A label's colours, not a button's.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
-}
-
-void Label::press()
-{
-    Q_EMIT clicked();
-}
-
-void Label::mousePressEvent(QMouseEvent *event)
-{
-    m_clicks.pressed(*event);
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_clicks.released(*event, rect());
-    event->accept();
-    if (click)
-        Q_EMIT clicked();
 }
 
 void Label::keyPressEvent(QKeyEvent *event)
@@ -109,44 +94,26 @@ void Label::keyPressEvent(QKeyEvent *event)
         // presses once.
         event->accept();
         if (!event->isAutoRepeat())
-            press();
+            click();
         return;
     }
-    if (plain && event->key() == Qt::Key_Space) {
-        event->accept();
-        if (!event->isAutoRepeat())
-            m_spaceDown = true;
+    if (event->key() == Qt::Key_Space && !plain) {
+        // Space with a modifier is no press, where a plain button takes any.
+        QWidget::keyPressEvent(event);
         return;
     }
-    QLabel::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }
 
-void Label::keyReleaseEvent(QKeyEvent *event)
+void Label::paintEvent(QPaintEvent *)
 {
-    if (event->key() != Qt::Key_Space || event->isAutoRepeat()) {
-        QLabel::keyReleaseEvent(event);
-        return;
-    }
-    event->accept();
-    const bool click = m_spaceDown;
-    m_spaceDown = false;
-    if (click)
-        press();
-}
-
-void Label::focusOutEvent(QFocusEvent *event)
-{
-    // Space released elsewhere presses nothing here.
-    m_spaceDown = false;
-    QLabel::focusOutEvent(event);
-}
-
-void Label::paintEvent(QPaintEvent *event)
-{
-    QLabel::paintEvent(event);
+    QPainter painter(this);
+    // The text as a plain label draws it.
+    style()->drawItemText(&painter, contentsRect(),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight, palette(),
+                          isEnabled(), text(), foregroundRole());
     if (!hasFocus())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen dots(palette().color(foregroundRole()), 0, Qt::DotLine);
     painter.setPen(dots);

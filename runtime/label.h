@@ -3,47 +3,31 @@
 
 #pragma once
 
-#include "runtime/click_tracking.h"
 #include "runtime/twips.h"
 
-#include <QLabel>
+#include <QAbstractButton>
 #include <QString>
 
 namespace rt {
 
-// A label that reports a click of the left mouse button (pressed and released
-// over it). The keyboard reaches it with Tab alone, never with a click, and
-// presses it as a button: Enter (or the keypad's Enter) on its press, Space
-// pressed and released on it. While it has the focus it wears a dotted frame
-// in its own ink; without the focus it looks exactly as a plain label. A
-// screen reader meets it as a button named by its caption, with no access
-// key and one action, press, which does what a click of the mouse does;
-// readers invoke it without moving the focus (AT-SPI's Action, UI
-// Automation's Invoke).
-class Label : public QLabel
+// A caption that the player clicks: it looks exactly as a plain label of its
+// text (its palette's text on its palette's window colour, at its top left),
+// and it is a button in all else. A click is the left mouse button pressed
+// and released over it. The keyboard reaches it with Tab alone, never with a
+// click, and presses it as a button: Enter (or the keypad's Enter) on its
+// press, Space pressed and released on it. While it has the focus it wears a
+// dotted frame in its own ink. A screen reader meets it as a button named by
+// its caption, with no access key and one action, press, which clicks it once
+// the reader's call has had its answer, without moving the focus.
+class Label : public QAbstractButton
 {
     Q_OBJECT
 public:
     Label(QWidget *parent, const QString &name, const QString &caption, const TwipsRect &place);
 
-    // Does what a click does: reports it.
-    void press();
-
-Q_SIGNALS:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    ClickTracking m_clicks;
-    // Space went down on the label and has not come up yet.
-    bool m_spaceDown = false;
 };
 
 } // namespace rt

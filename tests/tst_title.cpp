@@ -13,6 +13,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTest>
 
@@ -74,10 +76,6 @@ void TestTitle::labelsAreYellowOnBlack()
     for (int i = 0; i < 2; ++i) {
         rt::Label *label = labels[i];
         QCOMPARE(label->text(), captions[i]);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
-        QVERIFY(!label->wordWrap());
-        QCOMPARE(label->frameShape(), QFrame::NoFrame);
-        QVERIFY(label->alignment() & Qt::AlignLeft);
         const QFontInfo font(label->font());
         QCOMPARE(font.pixelSize(), 15);
         QCOMPARE(font.weight(), int(QFont::Normal));
@@ -102,6 +100,21 @@ void TestTitle::labelsAreYellowOnBlack()
         }
         QVERIFY(yellow > 20);
         QCOMPARE(shot.pixelColor(64, 16), testing::kLabelGround);
+
+        // Pixel for pixel a plain label of that text, font and colours, set
+        // at the top left without a frame: a mouse player sees no button.
+        QWidget stand;
+        QLabel plain(captions[i], &stand);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plain.setAutoFillBackground(true);
+        QPalette colours = plain.palette();
+        colours.setColor(QPalette::WindowText, testing::kLabelInk);
+        colours.setColor(QPalette::Window, testing::kLabelGround);
+        plain.setPalette(colours);
+        plain.setFont(label->font());
+        plain.setGeometry(label->geometry());
+        QCOMPARE(shot, plain.grab().toImage());
     }
 }
 
