@@ -8,7 +8,7 @@
 #include "runtime/dialogs.h"
 #include "screens/board_voice.h"
 #include "screens/ladders.h"
-#include "screens/navigation.h"
+#include "screens/screen_calls.h"
 
 #include <QEvent>
 #include <QPainter>

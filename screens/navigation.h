@@ -4,14 +4,16 @@
 #pragma once
 
 #include "runtime/controls.h"
+#include "screens/screen_calls.h"
 
 namespace screens {
 
 class Form1;
 class Form2;
 
-// The program-wide references to the two windows: each window is created on
-// its first reference and lives until the program ends.
+// The owner of the two windows: the program-wide references to them, and the
+// moves between them that the windows ask for through screen_calls.h. Each
+// window is created on its first reference and lives until the program ends.
 rt::FormSlot<Form1> &form1Slot();
 rt::FormSlot<Form2> &form2Slot();
 Form1 &form1();
@@ -26,11 +28,6 @@ void showAndHide(Target &(*target)(), Source &(*source)())
     target().showModeless();
     source().setVisibleChecked(false);
 }
-
-// The three moves of the game: the title screen instead of the board (at
-// start-up and after a win), and the board instead of the title screen.
-void showTitleInsteadOfBoard();
-void showBoardInsteadOfTitle();
 
 // Destroys both windows; after this a reference creates them anew.
 void destroyForms();

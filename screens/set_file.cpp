@@ -3,6 +3,8 @@
 
 #include "screens/set_file.h"
 
+#include "screens/screen_calls.h"
+
 #include <QFile>
 #include <QFileInfo>
 

@@ -3,11 +3,7 @@
 
 #include "screens/set_offer.h"
 
-#include "race/answer_turn.h"
-#include "runtime/runtime_error.h"
-#include "screens/board.h"
-#include "screens/navigation.h"
-#include "screens/title.h"
+#include "screens/screen_calls.h"
 
 #include <memory>
 
@@ -20,18 +16,6 @@ QString &noteOfTheSet()
 {
     static QString note;
     return note;
-}
-
-bool hasLeftTheFoot(const QPointer<rt::Image> &token)
-{
-    if (!token)
-        return false;
-    try {
-        return token->top() != race::kStartTop;
-    } catch (const rt::RuntimeError &) {
-        // A token that cannot be read may have climbed: no set is taken then.
-        return true;
-    }
 }
 
 SetOffer refused(race::SetReading reading, const QString &fileName)
@@ -53,12 +37,6 @@ SetOffer refused(race::SetReading reading, const QString &fileName)
 }
 
 } // namespace
-
-bool raceHasBegun()
-{
-    Form1 *board = form1Slot().made();
-    return board && (hasLeftTheFoot(board->Image1) || hasLeftTheFoot(board->Image2));
-}
 
 SetOffer offerQuestionSet(const QByteArray &bytes, const QString &fileName)
 {
@@ -101,8 +79,7 @@ SetOffer offerSetReading(race::SetReading reading, const QString &fileName)
         QStringLiteral("%1（玩家一 %2 題、玩家二 %3 題）").arg(fileName).arg(one).arg(two);
     race::setQuestionsInPlay(std::make_shared<const race::QuestionSet>(*reading.set));
     offer.reading = std::move(reading);
-    if (Form2 *title = form2Slot().made())
-        title->showSetInCaption();
+    setInPlayChanged();
     return offer;
 }
 

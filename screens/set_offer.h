@@ -39,10 +39,6 @@ QString riddleCountsInEnglish(std::size_t one, std::size_t two);
 // say): refused with its problems, or taken.
 SetOffer offerSetReading(race::SetReading reading, const QString &fileName);
 
-// Whether a token has left the foot of its ladder: from then on no set is
-// taken, since the race never resets.
-bool raceHasBegun();
-
 // What the title's caption says of the set in play, 「NAME（玩家一 N 題、玩家二
 // M 題）」; empty while the built-in banks play.
 QString setInPlayNote();

@@ -6,7 +6,7 @@
 #include "assets/pictures.h"
 #include "runtime/dialog_calls.h"
 #include "runtime/errors.h"
-#include "screens/navigation.h"
+#include "screens/screen_calls.h"
 #include "screens/set_file.h"
 #include "screens/set_offer.h"
 
