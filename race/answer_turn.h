@@ -23,8 +23,9 @@ struct Player
 {
     int bank;
     std::int16_t divisor;
-    // The player's name, which the winner dialog says.
-    QString winnerPrompt;
+    // The player's name, which the winner dialog says and the board's voice
+    // speaks.
+    QString name;
 };
 
 const Player &playerOne();

@@ -133,54 +133,61 @@ void Form1::Form_Load()
     showTitleInsteadOfBoard();
 }
 
-// Each answer button runs the one answer turn with its player's side of the
-// board: the player, the token, the player's own button and the other one.
-const Form1::Side Form1::kPlayerOneSide{race::playerOne, &Form1::Image1, &Form1::Command1,
-                                        &Form1::Command2};
-const Form1::Side Form1::kPlayerTwoSide{race::playerTwo, &Form1::Image2, &Form1::Command2,
-                                        &Form1::Command1};
-
-void Form1::Command1_Click()
-{
-    answerTurn(kPlayerOneSide);
-}
-
-void Form1::Command2_Click()
-{
-    answerTurn(kPlayerTwoSide);
-}
-
-// The turn's calls on the player's side of the board, each on its control.
-class Form1::PlayerSeat final : public race::Seat
+// One player's seat at the board: the player, the token, the player's own
+// answer button and the other one, each call of the turn on its control.
+class Form1::Seat final : public race::Seat
 {
 public:
-    PlayerSeat(Form1 &board, const Side &side) : m_board(board), m_side(side) {}
+    Seat(Form1 &board, const race::Player &player, QPointer<rt::Image> Form1::*token,
+         QPointer<rt::CommandButton> Form1::*ownButton,
+         QPointer<rt::CommandButton> Form1::*otherButton)
+        : m_board(board), m_player(player), m_token(token), m_ownButton(ownButton),
+          m_otherButton(otherButton)
+    {
+    }
 
-    float tokenTop() override { return rt::alive(m_board.*m_side.token).top(); }
-    void setTokenTop(float twips) override { rt::alive(m_board.*m_side.token).setTop(twips); }
+    const race::Player &player() const { return m_player; }
+
+    float tokenTop() override { return rt::alive(m_board.*m_token).top(); }
+    void setTokenTop(float twips) override { rt::alive(m_board.*m_token).setTop(twips); }
     void setOwnButtonEnabled(bool enabled) override
     {
-        rt::alive(m_board.*m_side.ownButton).setEnabledChecked(enabled);
+        rt::alive(m_board.*m_ownButton).setEnabledChecked(enabled);
     }
     void setOtherButtonEnabled(bool enabled) override
     {
-        rt::alive(m_board.*m_side.otherButton).setEnabledChecked(enabled);
+        rt::alive(m_board.*m_otherButton).setEnabledChecked(enabled);
     }
     void returnToTitle() override { showTitleInsteadOfBoard(); }
 
 private:
     Form1 &m_board;
-    const Side &m_side;
+    const race::Player &m_player;
+    QPointer<rt::Image> Form1::*m_token;
+    QPointer<rt::CommandButton> Form1::*m_ownButton;
+    QPointer<rt::CommandButton> Form1::*m_otherButton;
 };
 
-void Form1::answerTurn(const Side &side)
+// Each answer button runs the one answer turn with its player's seat.
+void Form1::Command1_Click()
 {
-    PlayerSeat seat(*this, side);
-    race::answerTurn(side.player(), raceState, seat);
+    Seat seat(*this, race::playerOne(), &Form1::Image1, &Form1::Command1, &Form1::Command2);
+    answerTurn(seat);
+}
+
+void Form1::Command2_Click()
+{
+    Seat seat(*this, race::playerTwo(), &Form1::Image2, &Form1::Command2, &Form1::Command1);
+    answerTurn(seat);
+}
+
+void Form1::answerTurn(Seat &seat)
+{
+    race::answerTurn(seat.player(), raceState, seat);
     // Nothing else tells a player who cannot see the board that the click
     // asked nothing.
     if (raceState.questionNumber == 0 && isVisible())
-        m_news->tell(noQuestionNews(&side == &kPlayerOneSide));
+        m_news->tell(noQuestionNews(&seat.player() == &race::playerOne()));
 }
 
 void Form1::Command3_Click()

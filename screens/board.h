@@ -44,20 +44,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // One player's side of the board, as the answer turn sees it.
-    struct Side
-    {
-        const race::Player &(*player)();
-        QPointer<rt::Image> Form1::*token;
-        QPointer<rt::CommandButton> Form1::*ownButton;
-        QPointer<rt::CommandButton> Form1::*otherButton;
-    };
-    static const Side kPlayerOneSide;
-    static const Side kPlayerTwoSide;
-
     void Form_Load();
-    class PlayerSeat;
-    void answerTurn(const Side &side);
+    // One player's seat at the board, as the answer turn sees it.
+    class Seat;
+    void answerTurn(Seat &seat);
     // The keyboard's place on the board: the enabled answer button; unless
     // asked to move it even from there, it stays on another control that
     // takes clicks, where the player put it.

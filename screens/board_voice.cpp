@@ -121,9 +121,9 @@ private:
     QString turnOf(bool playerOne) const
     {
         const race::Player &next = playerOne ? race::playerOne() : race::playerTwo();
-        return turnNews(next.winnerPrompt) + QStringLiteral("，") +
-               heightNews(race::playerOne().winnerPrompt, m_topOne) + QStringLiteral("、") +
-               heightNews(race::playerTwo().winnerPrompt, m_topTwo);
+        return turnNews(next.name) + QStringLiteral("，") +
+               heightNews(race::playerOne().name, m_topOne) + QStringLiteral("、") +
+               heightNews(race::playerTwo().name, m_topTwo);
     }
 
     BoardNews &m_news;
@@ -148,7 +148,7 @@ BoardNews::BoardNews(QWidget *board) : QWidget(board)
     setFocusPolicy(Qt::NoFocus);
     // A pixel that paints nothing, in the board's corner.
     setGeometry(0, 0, 1, 1);
-    setAccessibleName(turnNews(race::playerOne().winnerPrompt));
+    setAccessibleName(turnNews(race::playerOne().name));
 }
 
 void BoardNews::tell(const QString &news)
@@ -179,21 +179,21 @@ QString climbDescription(float top)
 
 void giveTheBoardAVoice(const BoardControls &board, BoardNews &news)
 {
-    voiceOneSide(board.Image1, board.Command1, race::playerOne().winnerPrompt, news);
-    voiceOneSide(board.Image2, board.Command2, race::playerTwo().winnerPrompt, news);
+    voiceOneSide(board.Image1, board.Command1, race::playerOne().name, news);
+    voiceOneSide(board.Image2, board.Command2, race::playerTwo().name, news);
     new TurnWatch(news, board);
 }
 
 QString winnerNews(bool playerOne)
 {
-    return (playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt) +
+    return (playerOne ? race::playerOne().name : race::playerTwo().name) +
            QStringLiteral("到達頂端，獲勝");
 }
 
 QString noQuestionNews(bool playerOne)
 {
     return QStringLiteral("這次沒有題目，仍然") +
-           turnNews(playerOne ? race::playerOne().winnerPrompt : race::playerTwo().winnerPrompt);
+           turnNews(playerOne ? race::playerOne().name : race::playerTwo().name);
 }
 
 } // namespace screens

@@ -42,7 +42,7 @@ struct Table
     // Plays one turn of player 1 or 2 inside the handler guard, as a click does.
     bool play(int player)
     {
-        Side seat(*this, player - 1);
+        Seat seat(*this, player - 1);
         return rt::runHandler([&] {
             race::answerTurn(player == 1 ? race::playerOne() : race::playerTwo(), state, seat);
         });
@@ -74,10 +74,10 @@ private:
     }
 
     // One player's side of the table.
-    class Side : public race::Seat
+    class Seat : public race::Seat
     {
     public:
-        Side(Table &table, int own) : m_table(table), m_own(own) {}
+        Seat(Table &table, int own) : m_table(table), m_own(own) {}
         float tokenTop() override
         {
             m_table.call(rt::Operation::TopRead);
