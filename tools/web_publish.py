@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Pelmora developers
 """Writes the page a player is served, each file it loads named by its bytes.
 
-  web_publish.py OUT RECORD STAGE [FILE...]
+  web_publish.py [--scrub PATH]... OUT RECORD STAGE [FILE...]
 
 STAGE holds the page as built (index.html, the licences, the fonts, ...) and
 each FILE (the program) goes beside its files. Every file at the top of the
@@ -16,6 +16,13 @@ into index.html's <script type="application/json" id="pelmora-sizes">, so
 that the page can count a download against it whatever the server's
 compression does.
 
+No served file may name a folder of the build machine: the program holds
+the paths of the Qt it was linked with (Qt's install prefix, the source
+names in its asserts and templates, under the builder's home), which a
+player has no use for. Each PATH given is replaced, wherever it stands in a
+file, by as many bytes of a neutral path (/build////...), so that what
+follows it and every offset in the file stay as they were.
+
 A browser may keep a renamed file for ever: new bytes come under a new name.
 index.html itself must be asked for again each time (the README says how).
 It is written last, so a player loading the page meanwhile gets an old page
@@ -23,11 +30,11 @@ whose files are all still there; then what the previous run wrote into OUT
 (RECORD, kept outside OUT) and this one did not is removed.
 """
 
+import argparse
 import hashlib
 import json
 import os
 import re
-import shutil
 import sys
 from pathlib import Path
 
@@ -68,15 +75,28 @@ def rewrite(page, renamed):
     return QUOTED.sub(replace, page)
 
 
-def copy_if_changed(source, target):
-    if target.is_file() and target.stat().st_size == source.stat().st_size and \
-            target.read_bytes() == source.read_bytes():
+def neutral(length):
+    return (b"/build" + b"/" * length)[:length] if length >= 6 else b"/" * length
+
+
+def scrubbed(data, paths):
+    for path in paths:
+        data = data.replace(path, neutral(len(path)))
+    return data
+
+
+def write_if_changed(data, target):
+    if target.is_file() and target.stat().st_size == len(data) and target.read_bytes() == data:
         return
     target.parent.mkdir(parents=True, exist_ok=True)
-    shutil.copyfile(source, target)
+    fresh = target.with_name("." + target.name + ".new")
+    fresh.write_bytes(data)
+    os.replace(fresh, target)
 
 
-def publish(out, record, stage, extra):
+def publish(out, record, stage, extra, scrub=()):
+    # The longest first: a build tree inside the source tree keeps its own name out too.
+    paths = sorted({os.fsencode(p.rstrip("/")) for p in scrub if p.rstrip("/")}, key=len, reverse=True)
     sources = {}
     for path in sorted(stage.rglob("*")):
         if path.is_file():
@@ -86,19 +106,19 @@ def publish(out, record, stage, extra):
     page = sources.pop("index.html", None)
     if page is None:
         raise SystemExit(f"{stage}: no index.html")
-    text = page.read_text(encoding="utf-8")
+    text = scrubbed(page.read_bytes(), paths).decode("utf-8")
     if not SIZES.search(text):
         raise SystemExit(f"{page}: no <script type=\"application/json\" id=\"pelmora-sizes\">")
     top = {name for name in sources if "/" not in name}
     renamed, sizes, written = {}, {}, []
+    contents = {name: scrubbed(source.read_bytes(), paths) for name, source in sources.items()}
     for name in sorted(loaded_names(text, top)):
-        data = sources[name].read_bytes()
-        renamed[name] = hashed_name(name, data)
-        sizes[renamed[name]] = len(data)
+        renamed[name] = hashed_name(name, contents[name])
+        sizes[renamed[name]] = len(contents[name])
     out.mkdir(parents=True, exist_ok=True)
-    for name, source in sources.items():
+    for name, data in contents.items():
         target = renamed.get(name, name)
-        copy_if_changed(source, out / target)
+        write_if_changed(data, out / target)
         written.append(target)
     # Under its own name a renamed file is never asked for.
     for name in renamed:
@@ -107,9 +127,7 @@ def publish(out, record, stage, extra):
             plain.unlink()
     text = rewrite(text, renamed)
     text = SIZES.sub(lambda m: m.group(1) + json.dumps(sizes, sort_keys=True) + m.group(3), text, count=1)
-    fresh = out / ".index.html.new"
-    fresh.write_text(text, encoding="utf-8")
-    os.replace(fresh, out / "index.html")
+    write_if_changed(text.encode("utf-8"), out / "index.html")
     written.append("index.html")
     before = record.read_text(encoding="utf-8").splitlines() if record.is_file() else []
     for name in sorted(set(before) - set(written)):
@@ -121,10 +139,15 @@ def publish(out, record, stage, extra):
 
 
 def main(argv):
-    if len(argv) < 4:
-        print(__doc__, file=sys.stderr)
-        return 2
-    publish(Path(argv[1]), Path(argv[2]), Path(argv[3]), [Path(a) for a in argv[4:]])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--scrub", action="append", default=[], metavar="PATH")
+    parser.add_argument("out", type=Path)
+    parser.add_argument("record", type=Path)
+    parser.add_argument("stage", type=Path)
+    parser.add_argument("files", type=Path, nargs="*")
+    options = parser.parse_args(argv[1:])
+    publish(options.out, options.record, options.stage, options.files, options.scrub)
     return 0
 
 

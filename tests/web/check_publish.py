@@ -7,7 +7,8 @@
 
 A staged page of a few files goes out through the tool twice, the second
 time with one file's bytes changed; each case says which name the page must
-load, and what the folder must hold.
+load, what the folder must hold, and what stands in the place of a folder
+of the build machine.
 """
 
 import hashlib
@@ -38,7 +39,7 @@ PAGE = """<!DOCTYPE html>
 
 FILES = {
     "game.wasm": b"\0asm program one",
-    "game.js": b"var Module = 1;\n",
+    "game.js": b"var at = '/home/builder/qt/src/qwidget.cpp', in = '/home/builder/qt';\n",
     "extra.js": b"'use strict';\n",
     "look.css": b"body { margin: 0; }\n",
     "font.ttf": b"\0\1\0\0 a font",
@@ -46,6 +47,10 @@ FILES = {
     "NOTICE.txt": b"licences\n",
     "licences/qt.txt": b"Qt's licence\n",
 }
+# The build machine's folder in the program, given to be scrubbed, and what
+# the player is served in its place: as many bytes, what follows unchanged.
+BUILD_FOLDER = "/home/builder/qt"
+SERVED = dict(FILES, **{"game.js": b"var at = '/build///////////src/qwidget.cpp', in = '/build//////////';\n"})
 # Named in a script's quotes, a src or a stylesheet's href: loaded, so named
 # by the bytes. Named as an <a href> only, or not at all: kept.
 LOADED = ("game.wasm", "game.js", "extra.js", "look.css", "font.ttf")
@@ -74,8 +79,8 @@ def stage(folder, files):
 
 
 def publish(out, record, staged, program=()):
-    subprocess.run([sys.executable, str(TOOL), str(out), str(record), str(staged), *map(str, program)],
-                   check=True)
+    subprocess.run([sys.executable, str(TOOL), "--scrub", BUILD_FOLDER + "/", str(out), str(record),
+                    str(staged), *map(str, program)], check=True)
     return (out / "index.html").read_text(encoding="utf-8")
 
 
@@ -116,7 +121,7 @@ def main():
             staged, apart, out, record = temp / "stage", temp / "program", temp / "out", temp / "record.txt"
             staged.mkdir()
             apart.mkdir()
-            files = dict(FILES)
+            files, served_files = dict(FILES), dict(SERVED)
             given = {n: files.pop(n) for n in ("game.wasm", "game.js")} if program_apart else {}
             stage(staged, files)
             stage(apart, given)
@@ -127,11 +132,11 @@ def main():
             out.mkdir()
             (out / "game.wasm").write_bytes(b"old")
             try:
-                first = check_published(out, publish(out, record, staged, program), files)
+                first = check_published(out, publish(out, record, staged, program), served_files)
                 # One file's new bytes: a new name for it alone, the old one gone.
-                files["game.wasm"] = b"\0asm program two"
+                files["game.wasm"] = served_files["game.wasm"] = b"\0asm program two"
                 (apart if program_apart else staged).joinpath("game.wasm").write_bytes(files["game.wasm"])
-                second = check_published(out, publish(out, record, staged, program), files)
+                second = check_published(out, publish(out, record, staged, program), served_files)
                 check(second["game.wasm"] != first["game.wasm"], "the program's name did not change")
                 check(all(second[n] == first[n] for n in LOADED if n != "game.wasm"),
                       "a file whose bytes stayed changed its name")
