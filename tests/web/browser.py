@@ -270,7 +270,24 @@ class Browser:
 
     # -- the page
     def navigate(self, url):
-        self.page("Page.navigate", url=url)
+        """Goes to url. A page that asks before it is left (one with a race
+        under way) is left: the test means to go."""
+        self._next_id += 1
+        going = self._next_id
+        self._send({"id": going, "method": "Page.navigate", "params": {"url": url}, "sessionId": self.session})
+        while True:
+            answer = self._receive(60)
+            if answer.get("id") == going:
+                if "error" in answer:
+                    raise BrowserError(f"Page.navigate: {answer['error']}")
+                return answer.get("result", {})
+            if answer.get("method") == "Page.javascriptDialogOpening" and \
+                    answer["params"].get("type") == "beforeunload":
+                self._next_id += 1
+                self._send({"id": self._next_id, "method": "Page.handleJavaScriptDialog",
+                            "params": {"accept": True}, "sessionId": self.session})
+            elif "id" not in answer:
+                self._note(answer)
 
     def evaluate(self, expression, await_promise=False, timeout=60):
         result = self.call(
