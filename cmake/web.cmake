@@ -10,19 +10,16 @@ set(PELMORA_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python, which has f
 set(PELMORA_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH "Where the page is written")
 
 # The build tree stays out of the page's folder, which is copied to a server
-# as it is. A build tree found inside it would be served with the page: it
-# goes.
+# as it is. A build tree found in the page's .build/ would be served with the
+# page: it goes.
 cmake_path(IS_PREFIX PELMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR} NORMALIZE build_in_page)
 if(build_in_page)
     message(FATAL_ERROR "The build tree ${CMAKE_BINARY_DIR} lies inside the page's folder "
         "${PELMORA_WEB_PAGE_DIR}, which is served as it is: build elsewhere (cmake --preset web)")
 endif()
-file(GLOB left_build_trees LIST_DIRECTORIES true ${PELMORA_WEB_PAGE_DIR}/*/CMakeCache.txt
-    ${PELMORA_WEB_PAGE_DIR}/.*/CMakeCache.txt)
-foreach(cache IN LISTS left_build_trees)
-    get_filename_component(left_tree ${cache} DIRECTORY)
-    file(REMOVE_RECURSE ${left_tree})
-endforeach()
+if(EXISTS ${PELMORA_WEB_PAGE_DIR}/.build/CMakeCache.txt)
+    file(REMOVE_RECURSE ${PELMORA_WEB_PAGE_DIR}/.build)
+endif()
 
 # The runtime reports errors by exception, and catching one in emscripten's
 # code needs its exception support in every object and at the link. The
