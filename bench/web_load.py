@@ -45,13 +45,16 @@ WATCH_TITLE = """
 
 def sizes(page_dir):
     total_raw = total_gzip = 0
-    for name in ("index.html", "pelmora.js", "pelmora.wasm"):
-        data = (page_dir / name).read_bytes()
+    # The program's files are named by their bytes: pelmora.HASH.js, pelmora.HASH.wasm.
+    for path in [page_dir / "index.html", *sorted(page_dir.glob("pelmora.*.js")),
+                 *sorted(page_dir.glob("pelmora.*.wasm"))]:
+        name = path.name
+        data = path.read_bytes()
         packed = len(gzip.compress(data, 9))
         total_raw += len(data)
         total_gzip += packed
-        print(f"{name:14} {len(data) / 1e6:8.2f} MB raw {packed / 1e6:8.2f} MB gzip -9")
-    print(f"{'total':14} {total_raw / 1e6:8.2f} MB raw {total_gzip / 1e6:8.2f} MB gzip -9")
+        print(f"{name:26} {len(data) / 1e6:8.2f} MB raw {packed / 1e6:8.2f} MB gzip -9")
+    print(f"{'total':26} {total_raw / 1e6:8.2f} MB raw {total_gzip / 1e6:8.2f} MB gzip -9")
 
 
 def one_load(server):

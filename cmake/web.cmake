@@ -9,6 +9,18 @@
 set(PELMORA_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's Python, which has fontTools")
 set(PELMORA_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/build-web CACHE PATH "Where the page is written")
 
+# The build tree stays out of the page's folder, which is copied to a server
+# as it is. A build tree found in the page's .build/ would be served with the
+# page: it goes.
+cmake_path(IS_PREFIX PELMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR} NORMALIZE build_in_page)
+if(build_in_page)
+    message(FATAL_ERROR "The build tree ${CMAKE_BINARY_DIR} lies inside the page's folder "
+        "${PELMORA_WEB_PAGE_DIR}, which is served as it is: build elsewhere (cmake --preset web)")
+endif()
+if(EXISTS ${PELMORA_WEB_PAGE_DIR}/.build/CMakeCache.txt)
+    file(REMOVE_RECURSE ${PELMORA_WEB_PAGE_DIR}/.build)
+endif()
+
 # The runtime reports errors by exception, and catching one in emscripten's
 # code needs its exception support in every object and at the link. The
 # smallest code: -Oz everywhere, also at the link, where Qt's own options ask
@@ -24,41 +36,63 @@ set(CMAKE_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES} -Oz -sDISABLE_
 option(PELMORA_WEB_TEST_PAGE "Build the browser tests' page beside the page and register the tests" OFF)
 
 # A page: the program (pelmora.js, pelmora.wasm) and our own index.html that
-# loads it, in FOLDER.
+# loads it, in FOLDER, which holds nothing but what a player is served. The
+# program is linked and the page put together in the build tree
+# (page-build/TARGET/), then tools/web_publish.py writes it into FOLDER with
+# each file the page loads named by its bytes, so that a browser that keeps
+# an old one never runs it with a new page.
 function(pelmora_make_page target folder)
+    set(built ${CMAKE_BINARY_DIR}/page-build/${target})
+    set(stage ${built}/stage)
     # Qt's finalizer links the plugins in and exports what Qt's JavaScript
     # calls; it also copies Qt's own loader page and logo beside the target,
-    # which stay in the build folder: the page is ours.
+    # which stay in the build tree: the page is ours.
     qt_finalize_target(${target})
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder} OUTPUT_NAME pelmora)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${built}/program OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
     # (runtime/page.cpp), and a teacher's set with the font for it
     # (screens/page_sets.cpp, linked whole: nothing in the program calls it).
     target_link_libraries(${target} PRIVATE pelmora_page_sets)
     target_link_options(${target} PRIVATE
         "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_take_set,_pelmora_take_font")
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${folder}/index.html COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${stage}/index.html COPYONLY)
     # The template of a set, under a name any server serves (the page offers
     # it as 題庫範本.csv), and the fuller font that the page fetches for a set.
     set(set_template ${PROJECT_SOURCE_DIR}/assets/question-set-template.csv)
     if(EXISTS ${set_template})
-        configure_file(${set_template} ${folder}/question-set-template.csv COPYONLY)
+        configure_file(${set_template} ${stage}/question-set-template.csv COPYONLY)
     endif()
     add_dependencies(${target} pelmora_fuller_font)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PELMORA_FULLER_FONT} ${folder}/uming-big5.ttf
-        VERBATIM)
     # What the page must pass on: our licence, how it meets Qt's, and the
     # licences of Qt, of what Qt bundles and of the fonts.
-    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt ${folder}/NOTICE.txt COPYONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${folder}/LICENSE.txt COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/web/NOTICE.txt ${stage}/NOTICE.txt COPYONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt COPYONLY)
     if(EXISTS ${QT6_INSTALL_PREFIX}/licenses)
-        file(COPY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${folder}/qt-licenses)
+        file(COPY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION ${stage}/qt-licenses)
     endif()
     foreach(face IN ITEMS uming ukai)
         configure_file(/usr/share/doc/fonts-arphic-${face}/copyright
-            ${folder}/font-licenses/fonts-arphic-${face}.txt COPYONLY)
+            ${stage}/font-licenses/fonts-arphic-${face}.txt COPYONLY)
     endforeach()
+    # The page's own scripts and styles beside index.html, whatever their
+    # names: index.html names the ones it loads.
+    file(GLOB page_parts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/web/*.js
+        ${PROJECT_SOURCE_DIR}/packaging/web/*.css)
+    foreach(part IN LISTS page_parts)
+        get_filename_component(part_name ${part} NAME)
+        configure_file(${part} ${stage}/${part_name} COPYONLY)
+    endforeach()
+    # Run at every build: it reads the page and writes only what changed.
+    # The program holds the paths of the Qt it was built with (under the
+    # builder's home): in what is served they give way to a neutral one.
+    add_custom_target(${target}_publish ALL
+        COMMAND ${PELMORA_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web_publish.py
+            --scrub ${QT6_INSTALL_PREFIX} --scrub ${PROJECT_SOURCE_DIR} --scrub ${CMAKE_BINARY_DIR}
+            ${folder} ${built}/published.txt
+            ${stage} $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${target}>/pelmora.wasm
+            ${PELMORA_FULLER_FONT}
+        DEPENDS ${target} ${PROJECT_SOURCE_DIR}/tools/web_publish.py
+        VERBATIM)
 endfunction()
 
 # The browser's tests (preset web-test): the font subsets, that the page a
@@ -86,5 +120,14 @@ function(pelmora_add_web_tests)
     add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${test_page})
     add_test(NAME web_sets COMMAND ${PELMORA_PYTHON} ${web_tests}/play_sets.py ${test_page}
         ${web_tests}/fixtures ${CMAKE_BINARY_DIR}/runtime/fonts/uming.ttf)
-    set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets PROPERTIES TIMEOUT 900)
+    # The folder a player is served: its files named by their bytes (the
+    # tool on a page of its own), no path of the build machine in any of
+    # them, and the page in the browser: what it loads, its progress, its
+    # words from disk and without WebGL, its question before a race is lost.
+    add_test(NAME web_publish COMMAND ${PELMORA_PYTHON} ${web_tests}/check_publish.py)
+    add_test(NAME web_served_paths COMMAND ${PELMORA_PYTHON} ${web_tests}/check_served_paths.py
+        ${PELMORA_WEB_PAGE_DIR} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+    add_test(NAME web_page COMMAND ${PELMORA_PYTHON} ${web_tests}/play_page.py ${PELMORA_WEB_PAGE_DIR} ${test_page})
+    set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets web_publish web_served_paths
+        web_page PROPERTIES TIMEOUT 900)
 endfunction()

@@ -28,6 +28,10 @@ namespace {
 // The page listens for this event on its window.
 EM_JS(void, dispatchProgramEnded, (), { window.dispatchEvent(new Event('pelmora-ended')); });
 
+EM_JS(void, dispatchRaceUnderWay, (int underWay), {
+    window.dispatchEvent(new CustomEvent('pelmora-race', {detail : {underWay : !!underWay}}));
+});
+
 // Qt's platform for the browser hands a desktop browser's input-method
 // composition to no one: the keys of a composition reach the program as
 // keys, and the text it commits goes nowhere. The page keeps the keys of a
@@ -118,6 +122,11 @@ void tellPageProgramEnded()
     dispatchProgramEnded();
 }
 
+void tellPageRaceUnderWay(bool underWay)
+{
+    dispatchRaceUnderWay(underWay ? 1 : 0);
+}
+
 #else
 
 void setUpPage() {}
@@ -128,6 +137,11 @@ void placeOnPage(QWidget &window)
 }
 
 void tellPageProgramEnded() {}
+
+void tellPageRaceUnderWay(bool underWay)
+{
+    Q_UNUSED(underWay);
+}
 
 #endif
 

@@ -23,4 +23,8 @@ void placeOnPage(QWidget &window);
 // of the program's screen.
 void tellPageProgramEnded();
 
+// Tells the page whether a race is under way, one that leaving or reloading
+// the page would lose, so that the page asks before it goes.
+void tellPageRaceUnderWay(bool underWay);
+
 } // namespace rt

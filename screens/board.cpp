@@ -6,11 +6,13 @@
 #include "assets/pictures.h"
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
+#include "runtime/page.h"
 #include "screens/board_voice.h"
 #include "screens/ladders.h"
 #include "screens/screen_calls.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QPainter>
 
 namespace screens {
@@ -126,6 +128,17 @@ void Form1::showEvent(QShowEvent *event)
     rt::Form::showEvent(event);
     // However the board was left, it comes back with the turn in focus.
     focusTheTurn(true);
+    // The board is where a race is played, and only a win takes the players
+    // off it: while it is on screen a reload of the page would lose a race.
+    rt::tellPageRaceUnderWay(true);
+}
+
+void Form1::hideEvent(QHideEvent *event)
+{
+    rt::Form::hideEvent(event);
+    // A window the desktop minimises is still in play.
+    if (!event->spontaneous())
+        rt::tellPageRaceUnderWay(false);
 }
 
 void Form1::Form_Load()

@@ -270,7 +270,7 @@ web)
     cmake --build --preset web
     echo "Qt for WebAssembly ready in $((qt_done - started)) s ($PELMORA_WASM_QT)," \
         "the page built in $(($(date +%s) - qt_done)) s"
-    ls -l build-web/index.html build-web/pelmora.js build-web/pelmora.wasm
+    ls -l build-web/index.html build-web/pelmora.*.js build-web/pelmora.*.wasm
     echo "Serve the page with:"
     echo "    python3 -m http.server --directory build-web --bind 127.0.0.1 8000"
     echo "and open http://127.0.0.1:8000/ in a browser."

@@ -12,6 +12,7 @@ each ended by a NUL byte, on the browser's file descriptors 3 (to it) and 4
 import base64
 import fcntl
 import functools
+import gzip
 import http.server
 import io
 import json
@@ -44,6 +45,11 @@ class Unsized(bytes):
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     # Files served beside the page's own: name in the page's folder -> bytes.
     extras = {}
+    # Whether the page's own files go out compressed to a browser that takes
+    # gzip, as a compressing server sends them (Content-Length that of the
+    # compressed bytes).
+    compress = False
+    _compressed = {}
 
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass
@@ -55,9 +61,31 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         except (BrokenPipeError, ConnectionResetError):
             pass
 
+    def send_compressed(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
+            return None
+        key = (path, os.stat(path).st_mtime_ns)
+        if key not in self._compressed:
+            with open(path, "rb") as file:
+                self._compressed[key] = gzip.compress(file.read(), 6)
+        body = self._compressed[key]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
     def send_head(self):
         name = self.path.split("?", 1)[0].lstrip("/")
         if name not in self.extras:
+            if self.compress and "gzip" in self.headers.get("Accept-Encoding", ""):
+                compressed = self.send_compressed()
+                if compressed:
+                    return compressed
             return super().send_head()
         body = self.extras[name]
         self.send_response(200)
@@ -74,9 +102,11 @@ class PageServer:
     """The page's folder served on a free port of the loopback address, with
     extra files (name -> bytes) beside the folder's own."""
 
-    def __init__(self, folder, extras=None):
-        handler = functools.partial(type("Handler", (QuietHandler,), {"extras": dict(extras or {})}),
-                                    directory=str(folder))
+    def __init__(self, folder, extras=None, compress=False):
+        handler = functools.partial(
+            type("Handler", (QuietHandler,), {"extras": dict(extras or {}), "compress": compress,
+                                              "_compressed": {}}),
+            directory=str(folder))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -93,7 +123,7 @@ class PageServer:
 class Browser:
     """One headless Chromium with one page, and what the page's console said."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, flags=()):
         self.profile = tempfile.mkdtemp(prefix="pelmora-chromium-")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
@@ -111,6 +141,7 @@ class Browser:
             f"--user-data-dir={self.profile}",
             f"--window-size={width},{height}",
             "--remote-debugging-pipe",
+            *flags,
         ]
         # Chromium's sandbox refuses to run as root.
         if os.geteuid() == 0:
@@ -213,13 +244,50 @@ class Browser:
         return [e["params"]["request"]["url"] for e in self._events
                 if e.get("method") == "Network.requestWillBeSent"]
 
+    def wait_event(self, *methods, timeout=30):
+        """The next event of one of those methods (the oldest one not yet
+        taken), as (method, params), waited for without asking the page
+        anything, so also while the page's script stands still in one of
+        its dialogs."""
+        end = time.monotonic() + timeout
+        while True:
+            for event in self._events:
+                if event.get("method") in methods:
+                    self._events.remove(event)
+                    return event["method"], event["params"]
+            left = end - time.monotonic()
+            if left <= 0:
+                raise BrowserError(f"none of {', '.join(methods)} in time")
+            self._note(self._receive(left))
+
+    def forget_events(self, *methods):
+        self.pump()
+        self._events = [e for e in self._events if e.get("method") not in methods]
+
     def forget_requests(self):
         self.pump()
         self._events = [e for e in self._events if e.get("method") != "Network.requestWillBeSent"]
 
     # -- the page
     def navigate(self, url):
-        self.page("Page.navigate", url=url)
+        """Goes to url. A page that asks before it is left (one with a race
+        under way) is left: the test means to go."""
+        self._next_id += 1
+        going = self._next_id
+        self._send({"id": going, "method": "Page.navigate", "params": {"url": url}, "sessionId": self.session})
+        while True:
+            answer = self._receive(60)
+            if answer.get("id") == going:
+                if "error" in answer:
+                    raise BrowserError(f"Page.navigate: {answer['error']}")
+                return answer.get("result", {})
+            if answer.get("method") == "Page.javascriptDialogOpening" and \
+                    answer["params"].get("type") == "beforeunload":
+                self._next_id += 1
+                self._send({"id": self._next_id, "method": "Page.handleJavaScriptDialog",
+                            "params": {"accept": True}, "sessionId": self.session})
+            elif "id" not in answer:
+                self._note(answer)
 
     def evaluate(self, expression, await_promise=False, timeout=60):
         result = self.call(

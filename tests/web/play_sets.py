@@ -21,6 +21,7 @@ server serves, offered as 題庫範本.csv.
 """
 
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -149,7 +150,11 @@ def overlaps(browser, element, frame):
 
 
 def fetched(browser, name):
-    return [u for u in browser.requests() if u.split("?")[0].endswith("/" + name)]
+    """The requests for a file of the page, under its own name or under the
+    name that carries its bytes' hash (NAME.HASH.EXT)."""
+    stem, suffix = name.rsplit(".", 1)
+    address = re.compile("/" + re.escape(stem) + r"(\.[0-9a-f]{12})?\." + re.escape(suffix) + "$")
+    return [u for u in browser.requests() if address.search(u.split("?")[0])]
 
 
 class Cases:
