@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace rt {
@@ -22,5 +23,14 @@ void placeOnPage(QWidget &window);
 // Tells the page that the program has ended, so that it can say so in place
 // of the program's screen.
 void tellPageProgramEnded();
+
+// On a touch screen, while the box has the focus, a text field of the page's
+// own stands invisible over it and has the browser's focus: the screen's
+// keyboard opens for it (on its digits where the box takes digits), and what
+// is typed there goes to the box as an input method's text, so that it takes
+// the place of a selected default text as a keystroke does, also after a tap
+// on the box, which lands on the field and so never moves the box's cursor.
+// Without a touch screen, and outside a browser, the box is left as it is.
+void takeTouchKeys(QLineEdit &box, bool digits);
 
 } // namespace rt
