@@ -17,8 +17,10 @@ method's committed composition); the box must then hold exactly the reply,
 the default text gone. The keyboard's Enter answers; the verdict's button is
 tapped. The players learn from wrong verdicts until a right reply is given,
 which must move that player's token one rung up. Where the screen holds the
-game at a whole number of times its size, the page must use that number;
-where it holds it only smaller, the board must still fill most of it.
+game at a whole number of times its size, the page must use that number,
+and each pixel the program draws must be a square of the screen's pixels of
+one colour (magnified, not blurred); where it holds it only smaller, the
+board must still fill most of it.
 
 The page a player is served has no probe to tell where its windows are, so
 there the screenshots tell: 進入遊戲 is the left one of the title's two
@@ -162,6 +164,20 @@ def play_until_a_climb(browser):
     raise Failure(f"no right reply in {MAX_TURNS} turns")
 
 
+def check_magnified_crisply(browser, place, whole):
+    """At the screen's full resolution (whole times the pixel ratio for a page
+    pixel) each pixel the program draws (as many as the pixel ratio for a
+    page pixel) is a square of whole x whole pixels of one colour: magnified,
+    not blurred."""
+    data = browser.page("Page.captureScreenshot", format="png", clip=dict(place, scale=whole))["data"]
+    _, _, rows = decode_png(base64.b64decode(data))
+    side = whole
+    mixed = sum(1 for y in range(0, len(rows) - side + 1, side)
+                for x in range(0, len(rows[0]) - side + 1, side)
+                if len({rows[y + j][x + i] for j in range(side) for i in range(side)}) > 1)
+    check(mixed == 0, f"{mixed} squares of {side} x {side} pixels of 進入遊戲 are blurred")
+
+
 def play_on(browser, url, width, height, ratio, whole):
     browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=ratio, mobile=True)
@@ -175,6 +191,8 @@ def play_on(browser, url, width, height, ratio, whole):
     check_whole(browser, board, "the board")
     if whole is not None:
         check(abs(zoom - whole) < 1e-6, f"the game is shown at {zoom}, not at {whole}")
+        if whole > 1:
+            check_magnified_crisply(browser, control(title, "Label1")["place"], whole)
     else:
         fill = max(board["frame"]["width"] / page["width"], board["frame"]["height"] / page["height"])
         check(zoom < 1 and fill >= 0.85, f"the board fills {fill:.2f} of the screen at {zoom}")
