@@ -50,11 +50,12 @@ function(pelmora_make_page target folder)
     qt_finalize_target(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${built}/program OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
+    # and the keys of the field for a touch screen's keyboard
     # (runtime/page.cpp), and a teacher's set with the font for it
     # (screens/page_sets.cpp, linked whole: nothing in the program calls it).
     target_link_libraries(${target} PRIVATE pelmora_page_sets)
     target_link_options(${target} PRIVATE
-        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_take_set,_pelmora_take_font")
+        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_touch_key,_pelmora_take_set,_pelmora_take_font")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${stage}/index.html COPYONLY)
     # The template of a set, under a name any server serves (the page offers
     # it as 題庫範本.csv), and the fuller font that the page fetches for a set.
@@ -128,6 +129,10 @@ function(pelmora_add_web_tests)
     add_test(NAME web_served_paths COMMAND ${PELMORA_PYTHON} ${web_tests}/check_served_paths.py
         ${PELMORA_WEB_PAGE_DIR} ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
     add_test(NAME web_page COMMAND ${PELMORA_PYTHON} ${web_tests}/play_page.py ${PELMORA_WEB_PAGE_DIR} ${test_page})
+    # On phones and tablets: the game fitted to the screen, and a tapped,
+    # typed right reply that climbs.
+    add_test(NAME web_phone COMMAND ${PELMORA_PYTHON} ${web_tests}/play_phone.py ${test_page}
+        ${PELMORA_WEB_PAGE_DIR})
     set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets web_publish web_served_paths
-        web_page PROPERTIES TIMEOUT 900)
+        web_page web_phone PROPERTIES TIMEOUT 900)
 endfunction()

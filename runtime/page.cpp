@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -72,6 +75,189 @@ QIcon genericIcon()
 
 QString g_composed;
 
+// The page's field for a touch screen's keyboard, made at its first use and
+// only where the screen takes touches. It stays empty: what is typed into it
+// goes on at once, the keys that edit or end the reply (Enter, Backspace,
+// the arrows...) as keys, by their old numeric codes, and the text through
+// the composition's path above, of which the page already hands over a
+// composition's end. The browser's focus goes back where it was when the
+// field is put away.
+EM_JS(void, showTouchKeys, (int x, int y, int width, int height, int digits), {
+    var field = Module.pelmoraTouchKeys;
+    if (!field) {
+        if (!(navigator.maxTouchPoints > 0))
+            return;
+        field = document.createElement("input");
+        field.type = "text";
+        field.id = "pelmora-touch-keys";
+        field.autocomplete = "off";
+        field.spellcheck = false;
+        field.setAttribute("autocorrect", "off");
+        field.setAttribute("autocapitalize", "off");
+        field.setAttribute("enterkeyhint", "done");
+        field.style.cssText = "position:fixed;z-index:1;box-sizing:border-box;margin:0;padding:0;" +
+                              "border:0;outline:0;opacity:0;background:transparent;" +
+                              "color:transparent;caret-color:transparent;font-size:16px";
+        var keys = {
+            Enter : 13,
+            Backspace : 8,
+            Tab : 9,
+            Escape : 27,
+            End : 35,
+            Home : 36,
+            ArrowLeft : 37,
+            ArrowRight : 39,
+            Delete : 46
+        };
+        field.addEventListener(
+            "keydown", function(event) {
+                var code = keys[event.key];
+                if (code == undefined || event.isComposing || event.altKey || event.ctrlKey ||
+                    event.metaKey)
+                    return;
+                event.preventDefault();
+                Module._pelmora_touch_key(code, event.shiftKey ? 1 : 0);
+            });
+        field.addEventListener(
+            "input", function(event) {
+                if (event.isComposing)
+                    return;
+                var text = field.value;
+                field.value = "";
+                if (!text)
+                    return;
+                for (var i = 0; i < text.length; ++i)
+                    Module._pelmora_composed_unit(text.charCodeAt(i));
+                Module._pelmora_composition_end();
+            });
+        field.addEventListener(
+            "compositionend", function() { field.value = ""; });
+        field.hidden = true;
+        document.body.appendChild(field);
+        Module.pelmoraTouchKeys = field;
+    }
+    field.inputMode = digits ? "numeric" : "text";
+    field.style.left = x + "px";
+    field.style.top = y + "px";
+    field.style.width = width + "px";
+    field.style.height = height + "px";
+    if (field.hidden) {
+        field.value = "";
+        field.hidden = false;
+    }
+    if (document.activeElement != field) {
+        Module.pelmoraFocusBeforeTouchKeys = document.activeElement;
+        field.focus({preventScroll : true});
+    }
+});
+
+EM_JS(void, hideTouchKeys, (), {
+    var field = Module.pelmoraTouchKeys;
+    if (!field || field.hidden)
+        return;
+    var before = Module.pelmoraFocusBeforeTouchKeys;
+    Module.pelmoraFocusBeforeTouchKeys = null;
+    var hadFocus = document.activeElement == field;
+    field.hidden = true;
+    field.value = "";
+    if (hadFocus && before && before.isConnected && before != field)
+        before.focus({preventScroll : true});
+});
+
+// Puts the page's field over a reply box while the box has the focus, and
+// away when the box loses it or goes. One box at a time has it.
+class TouchKeys : public QObject
+{
+public:
+    TouchKeys(QLineEdit &box, bool digits) : QObject(&box), m_box(&box), m_digits(digits)
+    {
+        box.installEventFilter(this);
+    }
+
+    ~TouchKeys() override { withdraw(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            offer();
+            break;
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+            withdraw();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (s_offered == this)
+                offer();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void offer()
+    {
+        if (!m_box || !m_box->isVisible() || !m_box->hasFocus())
+            return;
+        // The box's window moves without telling the box.
+        if (!m_watchesWindow) {
+            m_box->window()->installEventFilter(this);
+            m_watchesWindow = true;
+        }
+        s_offered = this;
+        // The page's coordinates are those of the screen's canvas.
+        const QScreen *screen = m_box->screen();
+        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+        const QPoint place = m_box->mapToGlobal(QPoint(0, 0)) - origin;
+        showTouchKeys(place.x(), place.y(), m_box->width(), m_box->height(), m_digits ? 1 : 0);
+    }
+
+    void withdraw()
+    {
+        if (s_offered != this)
+            return;
+        s_offered = nullptr;
+        hideTouchKeys();
+    }
+
+    static inline TouchKeys *s_offered = nullptr;
+    QPointer<QLineEdit> m_box;
+    bool m_digits;
+    bool m_watchesWindow = false;
+};
+
+// The Qt key of each key that the page's field hands on by its old numeric
+// code; 0 for any other.
+Qt::Key touchKey(int code)
+{
+    switch (code) {
+    case 8:
+        return Qt::Key_Backspace;
+    case 9:
+        return Qt::Key_Tab;
+    case 13:
+        return Qt::Key_Return;
+    case 27:
+        return Qt::Key_Escape;
+    case 35:
+        return Qt::Key_End;
+    case 36:
+        return Qt::Key_Home;
+    case 37:
+        return Qt::Key_Left;
+    case 39:
+        return Qt::Key_Right;
+    case 46:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key(0);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -90,6 +276,28 @@ EMSCRIPTEN_KEEPALIVE void pelmora_composition_end()
     g_composed.clear();
     if (QObject *focus = QGuiApplication::focusObject())
         QCoreApplication::sendEvent(focus, &commit);
+}
+
+// A key of the page's field for a touch screen goes to the control that has
+// the focus, pressed and let go, as a keyboard's key.
+EMSCRIPTEN_KEEPALIVE void pelmora_touch_key(int code, int shifted)
+{
+    const Qt::Key key = touchKey(code);
+    if (key == Qt::Key(0))
+        return;
+    const Qt::KeyboardModifiers modifiers = shifted ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString text = key == Qt::Key_Return ? QStringLiteral("\r")
+                         : key == Qt::Key_Tab  ? QStringLiteral("\t")
+                                               : QString();
+    QPointer<QObject> focus = QGuiApplication::focusObject();
+    if (!focus)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(focus, &press);
+    if (!focus)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(focus, &release);
 }
 }
 
@@ -127,6 +335,11 @@ void tellPageRaceUnderWay(bool underWay)
     dispatchRaceUnderWay(underWay ? 1 : 0);
 }
 
+void takeTouchKeys(QLineEdit &box, bool digits)
+{
+    new TouchKeys(box, digits);
+}
+
 #else
 
 void setUpPage() {}
@@ -141,6 +354,12 @@ void tellPageProgramEnded() {}
 void tellPageRaceUnderWay(bool underWay)
 {
     Q_UNUSED(underWay);
+}
+
+void takeTouchKeys(QLineEdit &box, bool digits)
+{
+    Q_UNUSED(box);
+    Q_UNUSED(digits);
 }
 
 #endif

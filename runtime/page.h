@@ -3,6 +3,7 @@
 
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace rt {
@@ -26,5 +27,14 @@ void tellPageProgramEnded();
 // Tells the page whether a race is under way, one that leaving or reloading
 // the page would lose, so that the page asks before it goes.
 void tellPageRaceUnderWay(bool underWay);
+
+// On a touch screen, while the box has the focus, a text field of the page's
+// own stands invisible over it and has the browser's focus: the screen's
+// keyboard opens for it (on its digits where the box takes digits), and what
+// is typed there goes to the box as an input method's text, so that it takes
+// the place of a selected default text as a keystroke does, also after a tap
+// on the box, which lands on the field and so never moves the box's cursor.
+// Without a touch screen, and outside a browser, the box is left as it is.
+void takeTouchKeys(QLineEdit &box, bool digits);
 
 } // namespace rt

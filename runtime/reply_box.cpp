@@ -3,6 +3,8 @@
 
 #include "runtime/reply_box.h"
 
+#include "runtime/page.h"
+
 #include <QSignalBlocker>
 
 namespace rt {
@@ -18,6 +20,8 @@ ReplyBox::ReplyBox(const QString &text, ReplyKind kind, QWidget *parent)
                             Qt::ImhNoAutoUppercase);
     else
         setInputMethodHints(Qt::ImhNoAutoUppercase);
+    // In a browser on a touch screen the page opens that keyboard.
+    takeTouchKeys(*this, kind == ReplyKind::Digits);
 }
 
 void ReplyBox::selectDefaultText()

@@ -27,6 +27,13 @@ void chooseWindowSystem()
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 #endif
+#ifdef Q_OS_WASM
+    // On a touch screen Qt's platform for the browser brings an input context
+    // of its own, which listens to the keys of the whole page; the page's own
+    // field for a touch screen's keyboard (runtime/page.cpp) does its work,
+    // so the platform is asked for an input method that is not there.
+    qputenv("QT_IM_MODULE", "none");
+#endif
 }
 
 } // namespace rt
