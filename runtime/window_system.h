@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+class QWidget;
+
 namespace rt {
 
 // What of the player's session tells Qt which window system to draw on.
@@ -28,5 +30,14 @@ QByteArray platformFor(const SessionFacts &session);
 // QT_QPA_PLATFORM. Runs before the application is made; a -platform argument
 // still wins.
 void chooseWindowSystem();
+
+// On Qt's own Wayland platform the title bar that Qt draws offers a maximise
+// box on every window, a window of fixed size too, and a compositor that
+// maximises a window holds it to the size it gives: weston ends the program
+// whose window stays at its own size. There the window follows: from the
+// moment it asks to be maximised or shown full screen it may take any size,
+// and once it is back at its own size it is fixed again. On every other
+// platform the window is left as it is.
+void followMaximising(QWidget &window);
 
 } // namespace rt
