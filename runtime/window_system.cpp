@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <QtGlobal>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace rt {
@@ -112,6 +114,14 @@ void followMaximising(QWidget &window)
     // Qt's Wayland platforms: "wayland" and "wayland-egl".
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         new MaximisingFollower(window);
+}
+
+void endAtOnceOnWayland(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace rt

@@ -40,4 +40,13 @@ void chooseWindowSystem();
 // platform the window is left as it is.
 void followMaximising(QWidget &window);
 
+// Ends the process with the status at once on Qt's own Wayland platforms,
+// and returns on every other. Call once the game is over and its windows are
+// gone, in place of taking the application down: there Qt stops its threads
+// that read the compositor's messages one after the other, and when the
+// first of them stops with a read still open, the second waits for that read
+// for ever, so the game would hang instead of ending. The compositor frees
+// all that the connection held when the process ends.
+void endAtOnceOnWayland(int status);
+
 } // namespace rt

@@ -11,11 +11,15 @@
 #include "tests/game_facts.h"
 #include "tests/weston_session.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
 #include <algorithm>
+
+#include <sched.h>
 
 using namespace testing;
 using Part = WestonSession::TitleBar;
@@ -161,8 +165,9 @@ private:
     QString windowOf(bool board);
     void expectInFrontOfTheBoard(const QString &board, const QString &caption);
     void expectEndedWithStatusZero();
-    // The game on Qt's own Wayland platform, as a player who chose it runs it.
-    void startNativeGame();
+    // The game on Qt's own Wayland platform, as a player who chose it runs it;
+    // on a single processor if asked.
+    void startNativeGame(bool oneProcessor = false);
     // Puts the window on screen: the title screen as it comes, the board
     // through 進入遊戲, the question through player one's 回答; its frame, or
     // a null rectangle when it never came.
@@ -175,6 +180,10 @@ private:
     // once the time is up.
     QRect nativeFrame(NativeWindow window, int timeoutMs = 10000);
     QString gameEnded();
+    // Lets the game's threads that read the compositor's messages run only
+    // when nothing else on their processor wants to, as on a machine that
+    // is kept busy; whether there were such threads.
+    bool starveReaders();
 
     WestonSession m_session;
     QProcess m_game;
@@ -190,6 +199,7 @@ void TestWayland::initTestCase()
 void TestWayland::cleanup()
 {
     m_session.endGame(m_game);
+    m_game.setChildProcessModifier({});
 }
 
 // The game with every draw fixed, in the session's environment: a Wayland
@@ -375,11 +385,27 @@ void TestWayland::aWholeRace()
     expectEndedWithStatusZero();
 }
 
-void TestWayland::startNativeGame()
+void TestWayland::startNativeGame(bool oneProcessor)
 {
     QProcessEnvironment environment = m_session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     m_game.setProcessEnvironment(environment);
+    if (oneProcessor) {
+        // The first processor this test may run on.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QVERIFY(sched_getaffinity(0, sizeof allowed, &allowed) == 0);
+        int first = 0;
+        while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
+            ++first;
+        QVERIFY(first < CPU_SETSIZE);
+        m_game.setChildProcessModifier([first] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(first, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        });
+    }
     m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
     QVERIFY(m_game.waitForStarted(5000));
     QVERIFY2(!nativeFrame(NativeWindow::Title).isNull(), "the title screen never came");
@@ -422,6 +448,22 @@ QString TestWayland::gameEnded()
     return QStringLiteral("the game ended with status %1: %2")
         .arg(m_game.exitCode())
         .arg(QString::fromLocal8Bit(m_game.readAllStandardError().right(500)));
+}
+
+bool TestWayland::starveReaders()
+{
+    // Qt names them after their object, cut to the kernel's 15 characters.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_game.processId());
+    int starved = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "WaylandEventThr")
+            continue;
+        const sched_param none{};
+        if (sched_setscheduler(task.toInt(), SCHED_IDLE, &none) == 0)
+            ++starved;
+    }
+    return starved > 0;
 }
 
 QRect TestWayland::openNative(NativeWindow window)
@@ -518,18 +560,30 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
 void TestWayland::nativeCloseBoxEndsTheGame_data()
 {
     QTest::addColumn<int>("window");
-    QTest::newRow("the title screen's") << int(NativeWindow::Title);
-    QTest::newRow("the board's") << int(NativeWindow::Board);
+    QTest::addColumn<bool>("oneProcessor");
+    QTest::newRow("the title screen's") << int(NativeWindow::Title) << false;
+    QTest::newRow("the board's") << int(NativeWindow::Board) << false;
+    // Qt's threads that read the compositor's messages stop one after the
+    // other as the game ends; on one processor the first is the most often
+    // stopped before it has taken up the read the game opened for it, which
+    // would leave the second waiting for ever.
+    QTest::newRow("the title screen's, with the game on one processor")
+        << int(NativeWindow::Title) << true;
+    QTest::newRow("the board's, with the game on one processor")
+        << int(NativeWindow::Board) << true;
 }
 
 void TestWayland::nativeCloseBoxEndsTheGame()
 {
     QFETCH(int, window);
-    startNativeGame();
+    QFETCH(bool, oneProcessor);
+    startNativeGame(oneProcessor);
     if (QTest::currentTestFailed())
         return;
     const QRect frame = openNative(NativeWindow(window));
     QVERIFY2(!frame.isNull(), "the window never came");
+    if (oneProcessor)
+        QVERIFY2(starveReaders(), "the game's reading threads were not found");
     QVERIFY(m_session.clickOnOutput(boxOf(frame, QtBox::Close)));
     expectEndedWithStatusZero();
 }
