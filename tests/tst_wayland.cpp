@@ -7,7 +7,8 @@
 // the dialogs open over the board, the windows come back where they were,
 // and a whole race is played to its winner. And the same game on Qt's own
 // Wayland platform, as a player who chooses it runs it: no box of the title
-// bar that Qt draws there ends the game.
+// bar that Qt draws there ends the game but the close box, which ends it at
+// once, also on a busy machine.
 #include "tests/game_facts.h"
 #include "tests/weston_session.h"
 
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-
-#include <algorithm>
 
 #include <sched.h>
 
@@ -179,6 +178,9 @@ private:
     // The frame of the window, found on weston's output; a null rectangle
     // once the time is up.
     QRect nativeFrame(NativeWindow window, int timeoutMs = 10000);
+    // The frame of the maximised window, which fills weston's output with
+    // its boxes at its right; a null rectangle once the time is up.
+    QRect maximisedFrame();
     QString gameEnded();
     // Lets the game's threads that read the compositor's messages run only
     // when nothing else on their processor wants to, as on a machine that
@@ -441,6 +443,19 @@ QRect TestWayland::nativeFrame(NativeWindow window, int timeoutMs)
     return {};
 }
 
+QRect TestWayland::maximisedFrame()
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        for (const QRect &frame : qtFrames(m_session.outputShot()))
+            if (frame.width() == WestonSession::screenArea().width())
+                return frame;
+        QTest::qWait(200);
+    } while (waited.elapsed() < 10000);
+    return {};
+}
+
 QString TestWayland::gameEnded()
 {
     if (m_game.state() == QProcess::Running)
@@ -483,7 +498,7 @@ QRect TestWayland::clickUntilShown(const QRect &frame, QPoint point, NativeWindo
         if (!m_session.clickOnOutput(frame.topLeft() + QPoint(kQtFrameBorder, kQtTitleBarHeight) +
                                      point))
             return {};
-        if (const QRect shown = nativeFrame(next, 4000); !shown.isNull())
+        if (const QRect shown = nativeFrame(next); !shown.isNull())
             return shown;
     }
     return {};
@@ -530,13 +545,8 @@ void TestWayland::nativeBoxesLeaveTheGameRunning()
         const QString ended = gameEnded();
         QVERIFY2(ended.isEmpty(), qPrintable(ended));
         if (QtBox(box) == QtBox::Maximise && time + 1 < times) {
-            // Maximised, the frame fills weston's output, its boxes at its right.
-            const QList<QRect> frames = qtFrames(m_session.outputShot());
-            const auto maximised = std::find_if(frames.cbegin(), frames.cend(), [](const QRect &f) {
-                return f.width() == WestonSession::screenArea().width();
-            });
-            QVERIFY2(maximised != frames.cend(), "the maximised window never showed");
-            frame = *maximised;
+            frame = maximisedFrame();
+            QVERIFY2(!frame.isNull(), "the maximised window never showed");
         }
     }
     QTest::qWait(1000);
