@@ -164,9 +164,8 @@ private:
     QString windowOf(bool board);
     void expectInFrontOfTheBoard(const QString &board, const QString &caption);
     void expectEndedWithStatusZero();
-    // The game on Qt's own Wayland platform, as a player who chose it runs it;
-    // on a single processor if asked.
-    void startNativeGame(bool oneProcessor = false);
+    // The game on Qt's own Wayland platform, as a player who chose it runs it.
+    void startNativeGame();
     // Puts the window on screen: the title screen as it comes, the board
     // through 進入遊戲, the question through player one's 回答; its frame, or
     // a null rectangle when it never came.
@@ -182,9 +181,10 @@ private:
     // its boxes at its right; a null rectangle once the time is up.
     QRect maximisedFrame();
     QString gameEnded();
-    // Lets the game's threads that read the compositor's messages run only
-    // when nothing else on their processor wants to, as on a machine that
-    // is kept busy; whether there were such threads.
+    // Puts every thread of the game on one processor, the first this test
+    // may run on, and lets its threads that read the compositor's messages
+    // run only when nothing else there wants to, as on a machine that is kept
+    // busy; whether there were such threads.
     bool starveReaders();
 
     WestonSession m_session;
@@ -201,7 +201,6 @@ void TestWayland::initTestCase()
 void TestWayland::cleanup()
 {
     m_session.endGame(m_game);
-    m_game.setChildProcessModifier({});
 }
 
 // The game with every draw fixed, in the session's environment: a Wayland
@@ -387,27 +386,11 @@ void TestWayland::aWholeRace()
     expectEndedWithStatusZero();
 }
 
-void TestWayland::startNativeGame(bool oneProcessor)
+void TestWayland::startNativeGame()
 {
     QProcessEnvironment environment = m_session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     m_game.setProcessEnvironment(environment);
-    if (oneProcessor) {
-        // The first processor this test may run on.
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        QVERIFY(sched_getaffinity(0, sizeof allowed, &allowed) == 0);
-        int first = 0;
-        while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
-            ++first;
-        QVERIFY(first < CPU_SETSIZE);
-        m_game.setChildProcessModifier([first] {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(first, &one);
-            sched_setaffinity(0, sizeof one, &one);
-        });
-    }
     m_game.start(QStringLiteral(FIXED_DRAWS_EXECUTABLE), {});
     QVERIFY(m_game.waitForStarted(5000));
     QVERIFY2(!nativeFrame(NativeWindow::Title).isNull(), "the title screen never came");
@@ -467,10 +450,24 @@ QString TestWayland::gameEnded()
 
 bool TestWayland::starveReaders()
 {
-    // Qt names them after their object, cut to the kernel's 15 characters.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    // Qt names the reading threads after their object, cut to the kernel's
+    // 15 characters.
     const QString tasks = QStringLiteral("/proc/%1/task").arg(m_game.processId());
     int starved = 0;
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // A thread that has ended meanwhile needs neither.
+        if (sched_setaffinity(task.toInt(), sizeof one, &one) != 0)
+            continue;
         QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
         if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "WaylandEventThr")
             continue;
@@ -587,7 +584,7 @@ void TestWayland::nativeCloseBoxEndsTheGame()
 {
     QFETCH(int, window);
     QFETCH(bool, oneProcessor);
-    startNativeGame(oneProcessor);
+    startNativeGame();
     if (QTest::currentTestFailed())
         return;
     const QRect frame = openNative(NativeWindow(window));
