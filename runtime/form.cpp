@@ -10,6 +10,7 @@
 #include "runtime/program_end.h"
 #include "runtime/twips.h"
 #include "runtime/watchdog.h"
+#include "runtime/window_system.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,7 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
+    followMaximising(*this);
 }
 
 Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,

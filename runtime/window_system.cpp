@@ -3,7 +3,17 @@
 
 #include "runtime/window_system.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace rt {
 
@@ -34,6 +44,91 @@ void chooseWindowSystem()
     // so the platform is asked for an input method that is not there.
     qputenv("QT_IM_MODULE", "none");
 #endif
+}
+
+namespace {
+
+constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Watches one window of fixed size: lifts its greatest size when the window
+// asks to grow, before the compositor answers, and puts it back once the
+// window is at its own size again.
+class MaximisingFollower : public QObject
+{
+public:
+    explicit MaximisingFollower(QWidget &window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Show)
+            watchWindowHandle();
+        else if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)
+            settle();
+        return false;
+    }
+
+private:
+    void watchWindowHandle()
+    {
+        QWindow *handle = m_window.windowHandle();
+        if (!handle || handle == m_watched)
+            return;
+        m_watched = handle;
+        // The title bar's box sets the window's state, and the state's signal
+        // comes at once, while the compositor has not yet answered.
+        connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if ((state & kGrown) && !m_ownSize) {
+                m_ownSize = m_window.maximumSize();
+                m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            }
+        });
+    }
+
+    void settle()
+    {
+        if (!m_ownSize)
+            return;
+        if (m_window.windowState() & kGrown) {
+            m_grown = true;
+            return;
+        }
+        // Fixed again only once the compositor has given the window back its
+        // own size: fixed sooner, the window would shrink while the
+        // compositor still holds it maximised.
+        if (!m_grown || m_window.size() != *m_ownSize)
+            return;
+        m_window.setMaximumSize(*m_ownSize);
+        m_ownSize.reset();
+        m_grown = false;
+    }
+
+    QWidget &m_window;
+    QPointer<QWindow> m_watched;
+    std::optional<QSize> m_ownSize;
+    bool m_grown = false;
+};
+
+} // namespace
+
+void followMaximising(QWidget &window)
+{
+    // Qt's Wayland platforms: "wayland" and "wayland-egl".
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        new MaximisingFollower(window);
+}
+
+void endAtOnceOnWayland(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace rt

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+class QWidget;
+
 namespace rt {
 
 // What of the player's session tells Qt which window system to draw on.
@@ -28,5 +30,23 @@ QByteArray platformFor(const SessionFacts &session);
 // QT_QPA_PLATFORM. Runs before the application is made; a -platform argument
 // still wins.
 void chooseWindowSystem();
+
+// On Qt's own Wayland platform the title bar that Qt draws offers a maximise
+// box on every window, a window of fixed size too, and a compositor that
+// maximises a window holds it to the size it gives: weston ends the program
+// whose window stays at its own size. There the window follows: from the
+// moment it asks to be maximised or shown full screen it may take any size,
+// and once it is back at its own size it is fixed again. On every other
+// platform the window is left as it is.
+void followMaximising(QWidget &window);
+
+// Ends the process with the status at once on Qt's own Wayland platforms,
+// and returns on every other. Call once the game is over and its windows are
+// gone, in place of taking the application down: there Qt stops its threads
+// that read the compositor's messages one after the other, and when the
+// first of them stops with a read still open, the second waits for that read
+// for ever, so the game would hang instead of ending. The compositor frees
+// all that the connection held when the process ends.
+void endAtOnceOnWayland(int status);
 
 } // namespace rt

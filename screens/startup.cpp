@@ -76,6 +76,7 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
         form2().whenFirstDrawn([file = line.file] { offerTheCommandLinesSet(file); });
     const int status = rt::startProgram(form1());
     destroyForms();
+    rt::endAtOnceOnWayland(status);
     return status;
 }
 

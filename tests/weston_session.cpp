@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace testing {
 
 namespace {
@@ -234,6 +237,44 @@ bool WestonSession::waitForFrames() const
         QTest::qWait(50);
     } while (waited.elapsed() < 5000);
     return false;
+}
+
+QImage WestonSession::outputShot() const
+{
+    // Weston draws the pointer on its output, where it stays once the pointer
+    // has left: in the output's last corner it hides no title bar.
+    QTest::qWait(kPlayersPause);
+    if (!pointerAt(QPoint(kOutputWidth - 1, kOutputHeight - 1)))
+        return {};
+    QTest::qWait(kPlayersPause);
+    Display *display = XOpenDisplay(m_outer.display().toLocal8Bit().constData());
+    if (!display)
+        return {};
+    QImage shot;
+    if (XImage *image = XGetImage(display, DefaultRootWindow(display), 0, 0, kOutputWidth,
+                                  kOutputHeight, AllPlanes, ZPixmap)) {
+        shot = QImage(kOutputWidth, kOutputHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kOutputHeight; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(shot.scanLine(y));
+            for (int x = 0; x < kOutputWidth; ++x)
+                row[x] = QRgb(XGetPixel(image, x, y)) | 0xff000000u;
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+bool WestonSession::clickOnOutput(QPoint screen) const
+{
+    QTest::qWait(kPlayersPause);
+    if (!pointerAt(kOutsideTheOutput))
+        return false;
+    QTest::qWait(kPlayersPause);
+    if (!pointerAt(screen))
+        return false;
+    QTest::qWait(kPlayersPause);
+    return m_outer.xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QPoint WestonSession::titleBarPoint(const QString &window, TitleBar part) const

@@ -5,6 +5,7 @@
 
 #include "tests/x_server.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -46,6 +47,14 @@ public:
     QPoint titleBarPoint(const QString &window, TitleBar part) const;
     // Clicks the part once, or twice in quick succession.
     bool clickTitleBar(const QString &window, TitleBar part, int clicks = 1) const;
+
+    // What weston's output shows, read from the outer server with the
+    // pointer moved into the output's bottom-right corner; a null image when
+    // it cannot be read.
+    QImage outputShot() const;
+    // Comes onto the output from outside and clicks the point, in screen
+    // pixels, as a player's hand would.
+    bool clickOnOutput(QPoint screen) const;
 
 private:
     bool startWeston();
