@@ -13,9 +13,12 @@
 
 namespace rt {
 
-#if QT_CONFIG(accessibility_atspi_bridge)
-
 namespace {
+
+bool isOwnedDialog(const QWidget &widget)
+{
+    return widget.isWindow() && widget.windowType() == Qt::Dialog && widget.parentWidget();
+}
 
 // Qt's AT-SPI bridge watches the whole application and tells the screen
 // reader of every activation that comes from the window system; one sent by
@@ -28,7 +31,11 @@ namespace {
 class DialogReturnWatch : public QObject
 {
 public:
-    explicit DialogReturnWatch(QObject *application) : QObject(application) {}
+    explicit DialogReturnWatch(QObject *application)
+        : QObject(application),
+          m_giveKeyboardBack(QGuiApplication::platformName() == QLatin1String("xcb"))
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -37,9 +44,10 @@ public:
             if (event->type() == QEvent::Show)
                 comeFirst();
             else
-                m_returningTo = static_cast<QWidget *>(watched)->parentWidget()->window();
+                returnTo(static_cast<QWidget *>(watched)->parentWidget()->window());
             return false;
         }
+#if QT_CONFIG(accessibility_atspi_bridge)
         if (event->type() != QEvent::WindowActivate || !event->spontaneous())
             return false;
         // Only the activation that next follows the dialog is the return.
@@ -49,14 +57,12 @@ public:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(watched, &activate);
         return true;
+#else
+        return false;
+#endif
     }
 
 private:
-    static bool isOwnedDialog(const QWidget &widget)
-    {
-        return widget.isWindow() && widget.windowType() == Qt::Dialog && widget.parentWidget();
-    }
-
     // Installed anew, the filter runs before every other from then on. Done
     // once the event that asks for it has gone through every filter, and long
     // before the dialog can close.
@@ -66,6 +72,29 @@ private:
             this, [this] { qApp->installEventFilter(this); }, Qt::QueuedConnection);
     }
 
+    void returnTo(QWidget *owner)
+    {
+        m_returningTo = owner;
+        if (!m_giveKeyboardBack)
+            return;
+        // Once the code that closed the dialog has gone on: where it opened
+        // another dialog, or put another window in this one's place, that one
+        // keeps the keyboard.
+        QMetaObject::invokeMethod(
+            this,
+            [owner = QPointer<QWidget>(owner)] {
+                if (!owner || !owner->isVisible() || QApplication::activeModalWidget() ||
+                    QApplication::activePopupWidget())
+                    return;
+                QWidget *active = QApplication::activeWindow();
+                if (active && active != owner && active->isVisible())
+                    return;
+                owner->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
+
+    const bool m_giveKeyboardBack;
     QPointer<QWidget> m_returningTo;
 };
 
@@ -79,11 +108,5 @@ void quietReturnsFromDialogs()
     watch = new DialogReturnWatch(qApp);
     qApp->installEventFilter(watch);
 }
-
-#else
-
-void quietReturnsFromDialogs() {}
-
-#endif
 
 } // namespace rt
