@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qtguiglobal.h>
 
@@ -14,6 +15,10 @@
 namespace rt {
 
 namespace {
+
+// How long a window manager may take to give the keyboard back to the window
+// under a dialog that has closed: a few of its round trips.
+constexpr int kWindowManagerMoment = 150;
 
 bool isOwnedDialog(const QWidget &widget)
 {
@@ -77,21 +82,16 @@ private:
         m_returningTo = owner;
         if (!m_giveKeyboardBack)
             return;
-        // Once the code that closed the dialog has gone on: where it opened
-        // another dialog, or put another window in this one's place, that one
-        // keeps the keyboard.
-        QMetaObject::invokeMethod(
-            this,
-            [owner = QPointer<QWidget>(owner)] {
-                if (!owner || !owner->isVisible() || QApplication::activeModalWidget() ||
-                    QApplication::activePopupWidget())
-                    return;
-                QWidget *active = QApplication::activeWindow();
-                if (active && active != owner && active->isVisible())
-                    return;
-                owner->activateWindow();
-            },
-            Qt::QueuedConnection);
+        // A window manager gives the keyboard back as the dialog goes, and is
+        // left to. Where none has, a moment later, and the code that closed
+        // the dialog has not opened another one or put another window in this
+        // one's place, the window asks for the keyboard itself.
+        QTimer::singleShot(kWindowManagerMoment, this, [owner = QPointer<QWidget>(owner)] {
+            if (!owner || !owner->isVisible() || QApplication::activeWindow() ||
+                QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                return;
+            owner->activateWindow();
+        });
     }
 
     const bool m_giveKeyboardBack;
