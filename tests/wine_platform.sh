@@ -107,9 +107,12 @@ expect_status_zero() {
 # Enter, the verdict comes and is closed with Enter. With every draw fixed
 # the question is the bank's first riddle, whose answer is 1.
 play_turn() {
-    local board=$1 x=$2 y=$3 reply=$4 verdict
+    local board=$1 x=$2 y=$3 reply=$4 stray=${5:-} verdict
     click_at "$board" "$x" "$y"
     find_window "$question_caption" >/dev/null || fail "no question dialog opened"
+    # A click on the board while the question is open takes nothing from
+    # the keys: the reply typed next is the question's.
+    [ -z "$stray" ] || click_at "$board" "${answer_two[@]}"
     xdotool type "$reply"
     xdotool key Return
     wait_gone "$question_caption"
@@ -139,7 +142,9 @@ find_window "$question_caption" 2 >/dev/null && fail "the disabled answer button
 # Player one answers right nine times, player two always wrong; the ninth
 # right reply brings the winner dialog after its verdict.
 for round in 1 2 3 4 5 6 7 8 9; do
-    play_turn "$board" "${answer_one[@]}" 1
+    stray=
+    [ "$round" -ne 1 ] || stray=stray
+    play_turn "$board" "${answer_one[@]}" 1 "$stray"
     [ "$round" -eq 9 ] || play_turn "$board" "${answer_two[@]}" 2
 done
 find_window "$winner_caption" >/dev/null || fail "$winner_caption never came"
