@@ -5,6 +5,7 @@
 
 #include "runtime/accessible_roles.h"
 #include "runtime/device_place.h"
+#include "runtime/dialog_return.h"
 #include "runtime/errors.h"
 #include "runtime/page.h"
 #include "runtime/program_end.h"
@@ -25,6 +26,7 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
     : QWidget(nullptr), m_background(background)
 {
     giveAccessibleRole(staticMetaObject.className(), QAccessible::Window);
+    quietReturnsFromDialogs();
     setObjectName(name);
     setWindowTitle(caption);
     // A fixed frame with no maximise box: the layout never grows. On Windows

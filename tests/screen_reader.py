@@ -10,10 +10,12 @@ up and speech-dispatcher set up to log what it is given to say
 the accessibility bus and Orca, then the game given on the command line, whose
 first draw asks nothing and every later one the first riddle of the player's
 bank (answer "1"). With the keys alone: Tab and Enter on 進入遊戲, a turn that
-asks nothing, the keypad's Enter (which Orca keeps), a right reply, the leave button's tease, a race to player one's
-win, and 離開遊戲; 進入遊戲 once more through its action. Checks what the bus
-carries and what Orca says, in order, and that it says nothing that did not
-happen. Prints both; exits 1 on a failed check, 77 when AT-SPI is missing.
+asks nothing, the keypad's Enter (which Orca keeps), a right reply, the leave
+button's tease, Orca's title key, a race to player one's win, and 離開遊戲;
+進入遊戲 once more through its action. Checks what the bus carries and what
+Orca says, in order, and that it says nothing that did not happen, nor the
+board's caption again each time a dialog of the board closes. Prints both;
+exits 1 on a failed check, 77 when AT-SPI is missing.
 """
 
 import html
@@ -337,6 +339,8 @@ try:
           "the turn passing is told with both heights")
     check(in_order(said_since(mark), "輪到玩家二答題，玩家一 1 格、玩家二 0 格", "玩家二回答 push button"),
           "Orca says the turn's news before the button that takes it")
+    check(not any(BOARD in line for line in said_since(mark)),
+          "Orca does not name the board again as the verdict closes")
     check(not any("點此離開" in line for line in heard), "點此離開 never took the focus")
 
     heard.append("-- Tab to 點此離開, Enter: the tease")
@@ -355,6 +359,14 @@ try:
     wait_said("玩家二回答 push button", mark)
     pump(0.5)
     note_speech("Tab to 點此離開, Enter, Enter on the tease", mark)
+    check(not any(BOARD in line for line in said_since(mark)),
+          "Orca does not name the board again as the tease closes")
+
+    heard.append("-- Orca+KP_Enter: the window's title, asked for")
+    mark = len(said())
+    key("Insert+KP_Enter")
+    check(wait_said(BOARD, mark) is not None, "Orca still gives the board's caption when asked")
+    note_speech("Orca+KP_Enter (Orca's title key) on the board", mark)
 
     # The race, player two always wrong, player one always right, until
     # player one's ninth right reply. Each key waits for Orca to have said
@@ -384,6 +396,7 @@ try:
         wait_said(button.get_name() + " push button", mark)
 
     heard.append("-- the race up to player one's last reply")
+    race_mark = len(said())
     for rung in range(2, 9):
         turn(two, "9", WRONG)
         close_verdict(one)
@@ -394,14 +407,17 @@ try:
     check(wait_for(lambda: has(one, Atspi.StateType.FOCUSED)) is not None,
           "玩家一回答 has the focus for the last reply")
     pump(1)
+    check(not any(BOARD in line for line in said_since(race_mark)),
+          "Orca never names the board again through the race")
 
     heard.append("-- player one's winning reply")
     mark = len(said())
     heard_before_win = len(heard)
     turn(one, "1", RIGHT)
+    closed = len(said())
     key("Return")
     check(wait_for(lambda: named(WINNER)) is not None, "the winner is announced")
-    wait_said("確定 push button", mark)
+    wait_said("確定 push button", closed)
     pump(0.5)
     note_speech("player one's winning reply: 1 typed, Enter, Enter on the verdict", mark)
     win = said_since(mark)

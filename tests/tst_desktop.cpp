@@ -25,6 +25,9 @@ constexpr int kTitleBarButtons = 4 * 18;
 
 enum Dialog { RightVerdict, WrongVerdict, Winner, LeaveMessage, Question };
 
+// Where the player clicks while a dialog of the board is open.
+enum StrayClick { OnTheBoardUnderTheQuestion, TwiceOnTheAnswerButton, OnTheBoardUnderTheVerdict };
+
 // The least and greatest size a window asks the window manager for.
 struct SizeHints
 {
@@ -47,6 +50,8 @@ private Q_SLOTS:
     void windowsComeBackWhereTheyWere_data();
     void windowsComeBackWhereTheyWere();
     void wholeRaceFromTheKeyboard();
+    void keysAfterAClickWhileADialogIsOpen_data();
+    void keysAfterAClickWhileADialogIsOpen();
 
 private:
     QString run(const QString &program, const QStringList &arguments);
@@ -303,7 +308,7 @@ void TestDesktop::wholeRaceFromTheKeyboard()
     const QString board = m_server.findWindow(kBoardCaption);
     QVERIFY2(!board.isEmpty(), "Tab and Enter on the title did not enter the board");
     QVERIFY(m_server.waitSettled(board));
-    m_server.playToAWinWithKeys();
+    m_server.playToAWinWithKeys(board);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(m_server.pressReturn());
@@ -317,6 +322,59 @@ void TestDesktop::wholeRaceFromTheKeyboard()
     QVERIFY2(m_game.waitForFinished(10000), "Tab, Tab and Enter on the title did not leave");
     QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_game.exitCode(), 0);
+}
+
+void TestDesktop::keysAfterAClickWhileADialogIsOpen_data()
+{
+    QTest::addColumn<int>("click");
+    QTest::newRow("a click on the board while the question is open")
+        << int(OnTheBoardUnderTheQuestion);
+    QTest::newRow("a double click on 回答") << int(TwiceOnTheAnswerButton);
+    QTest::newRow("a click on the board while the verdict is open")
+        << int(OnTheBoardUnderTheVerdict);
+}
+
+// A click that lands on the board while one of its dialogs is open takes
+// nothing from the keys: the dialog keeps the keyboard, and once it is
+// closed the board has it back.
+void TestDesktop::keysAfterAClickWhileADialogIsOpen()
+{
+    QFETCH(int, click);
+    startGame();
+    const QString board = m_server.enterTheBoard();
+    QVERIFY2(!board.isEmpty(), "the enter label did not bring the board");
+    QVERIFY(m_server.waitSettled(board));
+    QVERIFY2(m_server.waitFocused(board), "the board never took the keyboard");
+    if (click == TwiceOnTheAnswerButton) {
+        const int ratio = scaleOf(m_server.environment());
+        QVERIFY(m_server.xdotool(
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), board,
+             QString::number(kAnswerOne.x() * ratio), QString::number(kAnswerOne.y() * ratio),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")}));
+    } else {
+        QVERIFY(m_server.pressReturn());
+    }
+    const QString question = m_server.findWindow(kQuestionCaption);
+    QVERIFY2(!question.isEmpty(), "no question dialog opened");
+    QVERIFY2(m_server.waitFocused(question), "the question never took the keyboard");
+    if (click == OnTheBoardUnderTheQuestion)
+        QVERIFY(m_server.clickAt(board, kAnswerTwo));
+    QVERIFY2(m_server.waitFocused(question), "the click took the keyboard from the question");
+    QVERIFY(m_server.type(QStringLiteral("1")));
+    QVERIFY(m_server.pressReturn());
+    const QString verdict = m_server.findWindow(kRightCaption);
+    QVERIFY2(!verdict.isEmpty(), "the typed 1 was not taken as the right reply");
+    QVERIFY2(m_server.waitFocused(verdict), "the verdict never took the keyboard");
+    if (click == OnTheBoardUnderTheVerdict)
+        QVERIFY(m_server.clickAt(board, kAnswerTwo));
+    QVERIFY2(m_server.waitFocused(verdict), "the click took the keyboard from the verdict");
+    QVERIFY(m_server.pressReturn());
+    QVERIFY2(m_server.waitGone(kRightCaption), "Enter did not close the verdict");
+    QVERIFY2(m_server.waitFocused(board), "the board did not take the keyboard back");
+    // The next Enter answers for player two.
+    QVERIFY(m_server.pressReturn());
+    QVERIFY2(!m_server.findWindow(kQuestionCaption).isEmpty(), "Enter on the board asked nothing");
 }
 
 QTEST_MAIN(TestDesktop)

@@ -11,6 +11,7 @@
 #include "tests/test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QLabel>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void imageTopReadsBackExactly();
     void armedFailureHitsOnlyTheNthCall();
     void formLoadsOnceOnFirstShow();
+    void returnFromOwnDialogIsQuiet_data();
+    void returnFromOwnDialogIsQuiet();
 
     void facesStandInBestFirst_data();
     void facesStandInBestFirst();
@@ -569,6 +572,99 @@ void TestRuntime::waylandSessionsRunOnX11WhereTheyCan()
     QFETCH(QByteArray, sessionType);
     QFETCH(QByteArray, platform);
     QCOMPARE(rt::platformFor({chosen, x11, wayland, sessionType}), platform);
+}
+
+namespace {
+
+// What an application-wide watcher that tells a screen reader of activations
+// (Qt's AT-SPI bridge) sees: the windows whose activation came from the
+// window system, as the system sends it.
+class ActivationSpy : public QObject
+{
+public:
+    QList<QObject *> toldActive;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate && event->spontaneous())
+            toldActive << watched;
+        return false;
+    }
+};
+
+// How many times a window itself is told it became active.
+class ActivationCount : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return false;
+    }
+};
+
+enum BeforeActivation {
+    OwnDialogClosed,
+    NothingClosed,
+    OtherWindowsDialogClosed,
+    OtherWindowFirst
+};
+
+} // namespace
+
+void TestRuntime::returnFromOwnDialogIsQuiet_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("back from its own dialog") << int(OwnDialogClosed) << false;
+    QTest::newRow("activated with no dialog before") << int(NothingClosed) << true;
+    QTest::newRow("after another window's dialog") << int(OtherWindowsDialogClosed) << true;
+    QTest::newRow("after its dialog, once another window was active")
+        << int(OtherWindowFirst) << true;
+}
+
+// A window that becomes active as its own dialog closes is told so, but a
+// watcher of the whole application (as a screen reader's bridge) does not
+// hear it as an activation from the window system; every other activation
+// it hears as ever.
+void TestRuntime::returnFromOwnDialogIsQuiet()
+{
+    QFETCH(int, before);
+    QFETCH(bool, told);
+    CountingForm board;
+    CountingForm other;
+    board.showAtOwnSize();
+    other.showAtOwnSize();
+    // Installed after the windows, as a screen reader's bridge is when the
+    // reader starts listening: it runs before every filter installed earlier.
+    ActivationSpy spy;
+    qApp->installEventFilter(&spy);
+    ActivationCount count;
+    board.installEventFilter(&count);
+
+    QDialog dialog(before == OtherWindowsDialogClosed ? &other : &board);
+    if (before != NothingClosed) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&dialog);
+        dialog.hide();
+    }
+    if (before == OtherWindowFirst)
+        QApplication::setActiveWindow(&other);
+    spy.toldActive.clear();
+    count.count = 0;
+    QApplication::setActiveWindow(&board);
+
+    QCOMPARE(QApplication::activeWindow(), &board);
+    QCOMPARE(count.count, 1);
+    QCOMPARE(spy.toldActive.contains(&board), told);
+    qApp->removeEventFilter(&spy);
+    QApplication::setActiveWindow(nullptr);
 }
 
 QTEST_MAIN(TestRuntime)

@@ -10,7 +10,10 @@
 # The shipped program comes up with its title and ends on its leave label;
 # the game with every draw fixed plays a whole race: the board, a disabled
 # answer button that asks nothing, questions, verdicts, the winner, the title
-# screen again and the leave label, which ends the process with status 0.
+# screen again and the leave label, which ends the process with status 0;
+# then the same race with the keys alone, from the title (Tab, Enter) to the
+# title again and out (Tab, Tab, Enter), each key sent once the window it is
+# meant for has the keyboard.
 # Started with a teacher's set (SET, tests/fixtures/windows_sets/class_set.csv)
 # saved in code page 950 under a Chinese name, the shipped program names the
 # set in its title's caption and asks each player that set's riddles, whose
@@ -104,9 +107,12 @@ expect_status_zero() {
 # Enter, the verdict comes and is closed with Enter. With every draw fixed
 # the question is the bank's first riddle, whose answer is 1.
 play_turn() {
-    local board=$1 x=$2 y=$3 reply=$4 verdict
+    local board=$1 x=$2 y=$3 reply=$4 stray=${5:-} verdict
     click_at "$board" "$x" "$y"
     find_window "$question_caption" >/dev/null || fail "no question dialog opened"
+    # A click on the board while the question is open takes nothing from
+    # the keys: the reply typed next is the question's.
+    [ -z "$stray" ] || click_at "$board" "${answer_two[@]}"
     xdotool type "$reply"
     xdotool key Return
     wait_gone "$question_caption"
@@ -136,7 +142,9 @@ find_window "$question_caption" 2 >/dev/null && fail "the disabled answer button
 # Player one answers right nine times, player two always wrong; the ninth
 # right reply brings the winner dialog after its verdict.
 for round in 1 2 3 4 5 6 7 8 9; do
-    play_turn "$board" "${answer_one[@]}" 1
+    stray=
+    [ "$round" -ne 1 ] || stray=stray
+    play_turn "$board" "${answer_one[@]}" 1 "$stray"
     [ "$round" -eq 9 ] || play_turn "$board" "${answer_two[@]}" 2
 done
 find_window "$winner_caption" >/dev/null || fail "$winner_caption never came"
@@ -145,6 +153,46 @@ wait_gone "$winner_caption"
 title=$(find_window "$title_caption") || fail "the title screen did not come back"
 wait_gone "$board_caption"
 click_at "$title" "${leave_label[@]}"
+expect_status_zero
+
+# One answer turn with the keys alone: Enter on the 回答 that has the focus,
+# the reply typed and sent with Enter, Enter on the verdict. Each key is
+# pressed once, when the window it is meant for is on screen: a key that
+# does nothing is a dead keyboard.
+key_turn() {
+    local reply=$1 verdict
+    xdotool key Return
+    find_window "$question_caption" 10 >/dev/null || fail "Enter on the board asked nothing"
+    xdotool type "$reply"
+    xdotool key Return
+    wait_gone "$question_caption"
+    verdict=$wrong_caption
+    [ "$reply" != 1 ] || verdict=$right_caption
+    find_window "$verdict" 10 >/dev/null || fail "the typed $reply gave no $verdict"
+    xdotool key Return
+    wait_gone "$verdict"
+}
+
+echo "a whole race with the keys alone"
+start_game "$fixed_draws"
+title=$(find_window "$title_caption") || fail "the title screen never came up"
+# With no window manager X gives the keys to the window under the pointer,
+# and wine passes them on to the window that has Windows' own focus: the
+# pointer rests over the game's windows, and never clicks.
+xdotool mousemove --window "$title" 200 150
+xdotool key Tab Return
+find_window "$board_caption" 10 >/dev/null || fail "Tab and Enter on the title did not enter the board"
+wait_gone "$title_caption"
+for round in 1 2 3 4 5 6 7 8 9; do
+    key_turn 1
+    [ "$round" -eq 9 ] || key_turn 2
+done
+find_window "$winner_caption" >/dev/null || fail "$winner_caption never came"
+xdotool key Return
+wait_gone "$winner_caption"
+find_window "$title_caption" >/dev/null || fail "the title screen did not come back"
+wait_gone "$board_caption"
+xdotool key Tab Tab Return
 expect_status_zero
 
 # One turn of a player with a set: the click asks a riddle of the set, unless

@@ -273,30 +273,40 @@ void XServer::playToAWin(const QString &board) const
     QVERIFY2(!findWindow(kWinnerCaption).isEmpty(), "the winner dialog never came");
 }
 
-void XServer::playToAWinWithKeys() const
+void XServer::playToAWinWithKeys(const QString &board) const
 {
-    const auto turn = [this](const char *key, const QString &reply, const QString &verdict) {
+    // Each key goes where the focus is, and the window that the player must
+    // use next has it: the question once open, the verdict, then the board.
+    const auto turn = [&](const char *key, const QString &reply, const QString &verdict) {
         QVERIFY(xdotool({QStringLiteral("key"), QLatin1String(key)}));
-        QVERIFY2(!findWindow(kQuestionCaption).isEmpty(), "no question dialog opened");
+        const QString question = findWindow(kQuestionCaption);
+        QVERIFY2(!question.isEmpty(), "no question dialog opened");
+        QVERIFY2(waitFocused(question), "the question never took the keyboard");
         QVERIFY(type(reply));
         QVERIFY(pressReturn());
         QVERIFY2(waitGone(kQuestionCaption), "the question stayed on screen");
-        QVERIFY2(!findWindow(verdict).isEmpty(),
-                 qPrintable(verdict + QStringLiteral(" never came")));
+        const QString opened = findWindow(verdict);
+        QVERIFY2(!opened.isEmpty(), qPrintable(verdict + QStringLiteral(" never came")));
+        QVERIFY2(waitFocused(opened),
+                 qPrintable(verdict + QStringLiteral(" never took the keyboard")));
         QVERIFY(pressReturn());
         QVERIFY2(waitGone(verdict), qPrintable(verdict + QStringLiteral(" stayed on screen")));
     };
     for (int round = 1; round <= 9; ++round) {
+        QVERIFY2(waitFocused(board), "the board did not have the keyboard for player one");
         turn("Return", QStringLiteral("1"), kRightCaption);
         if (QTest::currentTestFailed())
             return;
         if (round == 9)
             break;
+        QVERIFY2(waitFocused(board), "the board did not have the keyboard for player two");
         turn("KP_Enter", QStringLiteral("2"), kWrongCaption);
         if (QTest::currentTestFailed())
             return;
     }
-    QVERIFY2(!findWindow(kWinnerCaption).isEmpty(), "the winner dialog never came");
+    const QString winner = findWindow(kWinnerCaption);
+    QVERIFY2(!winner.isEmpty(), "the winner dialog never came");
+    QVERIFY2(waitFocused(winner), "the winner dialog never took the keyboard");
 }
 
 void endProcess(QProcess &process)
@@ -346,6 +356,10 @@ QString WindowManager::chosen()
 bool WindowManager::start(const XServer &server)
 {
     const QString name = chosen();
+    // A bare X server, where no window manager places, frames or focuses
+    // the windows: the game's own requests are all there is.
+    if (name == QLatin1String("none"))
+        return true;
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         m_error = QStringLiteral("%1 and xprop are needed (packages %1, x11-utils)").arg(name);

@@ -95,7 +95,9 @@ public:
     // The same race on the keys alone, each key going where the focus is:
     // Enter on player one's 回答, the keypad's Enter on player two's, the
     // reply typed and confirmed with Enter, the verdict closed with Enter.
-    void playToAWinWithKeys() const;
+    // Before each key the window it is meant for has the keyboard: the
+    // board, the question, the verdict; the winner dialog stays open.
+    void playToAWinWithKeys(const QString &board) const;
 
 protected:
     // Makes this the X display of a session that another program serves
@@ -113,7 +115,8 @@ private:
 // A real window manager on a private X server, with a configuration of its
 // own, so that a test sees windows placed, decorated and stacked as on a
 // desktop: openbox, or metacity (GNOME's classic window manager) where the
-// environment names it in PELMORA_TEST_WINDOW_MANAGER.
+// environment names it in PELMORA_TEST_WINDOW_MANAGER; "none" there leaves
+// the server bare.
 class WindowManager
 {
 public:
