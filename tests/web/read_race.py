@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+"""The game played as a blind player plays it in headless Chromium: through
+the page's accessibility tree alone, as a screen reader sees it.
+
+  read_race.py PAGE_DIR
+
+Every step finds its element in Chromium's accessibility tree
+(Accessibility.queryAXTree, Accessibility.getFullAXTree) by its role and
+name, never by a place on the screen, and presses it as a screen reader
+does: a click on the element (a reader's browse mode) or the page's focus
+put on it and Enter pressed (its focus mode). From the title, 進入遊戲 as a
+button leads to the board, a window named by its caption; the enabled 回答
+opens the question, whose text and reply box are read; a reply typed into
+the box and Enter give the verdict, read and closed; the live region then
+holds the news of the climb and of the turn, with both players' heights.
+Turns go on until one player has climbed. Then the mirror is checked to
+change no pixel of the page. Any console error or uncaught exception fails
+the test.
+"""
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from browser import Browser, BrowserError, PageServer, wait_for  # noqa: E402
+
+TITLE_CAPTION = "『Pelmora』歡迎~請先看完遊戲說明"
+BOARD_CAPTION = "『Pelmora』開始囉~"
+QUESTION_CAPTION = "問答中…"
+DEFAULT_REPLY = "請輸入答案代號!!"
+VERDICTS = ("答對了", "答錯了")
+PLAYERS = ("玩家一", "玩家二")
+NO_QUESTION = "這次沒有題目，仍然輪到"
+# More turns than one climb needs by far: a right reply comes at latest on a
+# riddle's fourth asking.
+MAX_TURNS = 200
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Reader:
+    """What a screen reader knows of the page: its accessibility tree."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        browser.page("Accessibility.enable")
+        browser.page("DOM.enable")
+
+    def _root(self):
+        return self.browser.page("DOM.getDocument", depth=0)["root"]["backendNodeId"]
+
+    def find(self, role, name=None):
+        """The tree's unignored nodes of ROLE (named NAME, if given)."""
+        params = dict(backendNodeId=self._root(), role=role)
+        if name is not None:
+            params["accessibleName"] = name
+        nodes = self.browser.page("Accessibility.queryAXTree", **params)["nodes"]
+        return [n for n in nodes if not n.get("ignored")]
+
+    def tree(self):
+        return self.browser.page("Accessibility.getFullAXTree")["nodes"]
+
+    def wait(self, what, role, name=None, timeout=20, enabled=None):
+        def found():
+            nodes = self.find(role, name)
+            if enabled is not None:
+                nodes = [n for n in nodes if is_enabled(n) == enabled]
+            return nodes[0] if nodes else None
+
+        return wait_for(what, found, timeout=timeout)
+
+    def within(self, ancestor, role=None):
+        """The unignored nodes under ANCESTOR in the full tree, in order."""
+        nodes = {n["nodeId"]: n for n in self.tree()}
+        found, stack = [], list(reversed(nodes[ancestor["nodeId"]].get("childIds", [])))
+        while stack:
+            node = nodes.get(stack.pop())
+            if not node:
+                continue
+            if not node.get("ignored") and (role is None or node["role"]["value"] == role):
+                found.append(node)
+            stack.extend(reversed(node.get("childIds", [])))
+        return found
+
+    def click(self, node):
+        """A reader's browse mode: the element's own click."""
+        target = self.browser.page("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])
+        self.browser.page("Runtime.callFunctionOn", objectId=target["object"]["objectId"],
+                          functionDeclaration="function () { this.click(); }")
+
+    def focus(self, node):
+        self.browser.page("DOM.focus", backendNodeId=node["backendDOMNodeId"])
+
+    def focused(self):
+        nodes = [n for n in self.tree() if prop(n, "focused")]
+        return nodes[-1] if nodes else None
+
+    def news(self):
+        logs = self.find("log")
+        check(len(logs) == 1, f"not one live region for the news: {logs}")
+        check(prop(logs[0], "live") == "polite", f"the news is not a polite live region: {logs[0]}")
+        return [name(n) for n in self.within(logs[0], "StaticText")]
+
+
+def name(node):
+    return node.get("name", {}).get("value", "")
+
+
+def prop(node, key):
+    for p in node.get("properties", []):
+        if p["name"] == key:
+            return p["value"].get("value")
+    return None
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+def is_enabled(node):
+    return not prop(node, "disabled")
+
+
+def value(node):
+    return node.get("value", {}).get("value", "")
+
+
+def new_lines(reader, before, what, matching, timeout=20):
+    """Waits for a line of news after the first BEFORE lines that MATCHING accepts."""
+    def heard():
+        said = reader.news()
+        # The region keeps the last few lines only: the new ones are those
+        # after the last line heard before.
+        fresh = said[len(before):] if said[: len(before)] == before else said[-3:]
+        return next((line for line in fresh if matching(line)), None)
+
+    return wait_for(what, heard, timeout=timeout)
+
+
+class Players:
+    """The replies found wrong for each riddle, as in a player's memory."""
+
+    def __init__(self):
+        self.wrong = {}
+
+    def reply(self, prompt):
+        for code in "1234":
+            if code not in self.wrong.get(prompt, set()):
+                return code
+        return "1"
+
+    def learn(self, prompt, reply, verdict):
+        if verdict == VERDICTS[1]:
+            self.wrong.setdefault(prompt, set()).add(reply)
+
+
+def heights(line):
+    """(player one's rungs, player two's) from a turn's news."""
+    tail = line.split("，", 1)[1]
+    one, two = tail.split("、")
+    check(one.startswith(PLAYERS[0] + " ") and one.endswith(" 格"), f"player one's height in {line!r}")
+    check(two.startswith(PLAYERS[1] + " ") and two.endswith(" 格"), f"player two's height in {line!r}")
+    return int(one.split()[1]), int(two.split()[1])
+
+
+def enter_the_board(browser, reader, url):
+    browser.navigate(url)
+    title = reader.wait("the title as a dialog", "dialog", TITLE_CAPTION, timeout=90)
+    buttons = [name(n) for n in reader.within(title, "button")]
+    check(buttons == ["進入遊戲", "離開遊戲"], f"the title's buttons: {buttons}")
+    enter = reader.wait("進入遊戲 as a button", "button", "進入遊戲")
+    reader.click(enter)
+    board = reader.wait("the board as a dialog named by its caption", "dialog", BOARD_CAPTION)
+    check(not reader.find("dialog", TITLE_CAPTION), "the title stayed in the tree beside the board")
+    pictures = sorted(name(n) for n in reader.within(board, "image"))
+    check(pictures == sorted(PLAYERS), f"the board's tokens: {pictures}")
+    return board
+
+
+def answer_buttons(reader):
+    return [reader.find("button", player + "回答") for player in PLAYERS]
+
+
+def one_turn(browser, reader, players, turn):
+    """Presses the enabled 回答; returns the verdict, or None for a draw that asks nothing."""
+    buttons = answer_buttons(reader)
+    check(all(len(b) == 1 for b in buttons), f"not one 回答 a player: {buttons}")
+    enabled = [i for i, b in enumerate(buttons) if is_enabled(b[0])]
+    check(len(enabled) == 1, f"not exactly one 回答 enabled: {buttons}")
+    who = enabled[0]
+    description = prop(buttons[who][0], "description") or buttons[who][0].get("description", {}).get("value")
+    check(description and description.startswith("已爬升"), f"回答 tells no height: {buttons[who][0]}")
+    before = reader.news()
+    # A reader's browse mode and its focus mode, in turn.
+    if turn % 2:
+        reader.click(buttons[who][0])
+    else:
+        reader.focus(buttons[who][0])
+        browser.press_enter()
+
+    def next_step():
+        box = reader.find("textbox")
+        if box:
+            return ("question", box[0])
+        said = reader.news()
+        fresh = said[len(before):] if said[: len(before)] == before else said[-2:]
+        if any(line.startswith(NO_QUESTION + PLAYERS[who]) for line in fresh):
+            return ("nothing", None)
+        return None
+
+    step, box = wait_for("a question or the news of a draw that asks nothing", next_step, timeout=20)
+    if step == "nothing":
+        return who, None
+
+    question = reader.wait("the question as a dialog", "dialog", QUESTION_CAPTION)
+    check(reader.find("dialog", BOARD_CAPTION) == [], "the board stays in the tree behind the question")
+    prompt = name(box)
+    texts = " ".join(name(n) for n in reader.within(question, "StaticText"))
+    check(prompt and words(prompt) in words(texts),
+          f"the question's text {texts!r} is not the reply box's name {prompt!r}")
+    check(value(box) == DEFAULT_REPLY, f"the reply box holds {value(box)!r}")
+    wait_for("the page's focus on the reply box", lambda: (f := reader.focused()) and f["role"]["value"] == "textbox",
+             timeout=10)
+    reply = players.reply(prompt)
+    browser.type_text(reply)
+    wait_for("the reply in the box", lambda: (b := reader.find("textbox")) and value(b[0]) == reply, timeout=10)
+    browser.press_enter()
+    verdict = wait_for("a verdict", lambda: next(
+        (n for v in VERDICTS for n in reader.find("alertdialog", v)), None), timeout=20)
+    said = " ".join(name(n) for n in reader.within(verdict, "StaticText"))
+    check(said, "the verdict says nothing")
+    players.learn(prompt, reply, name(verdict))
+    if name(verdict) == VERDICTS[0]:
+        climb = new_lines(reader, before, "the news of the climb",
+                          lambda line: line.startswith(PLAYERS[who] + "，已爬升"))
+        check(climb.endswith("，共 9 格"), f"the climb's news: {climb!r}")
+    close = reader.within(verdict, "button")
+    check(len(close) == 1, f"the verdict's buttons: {close}")
+    reader.click(close[0])
+    wait_for("the verdict to close", lambda: not reader.find("alertdialog", name(verdict)), timeout=20)
+    turn_news = new_lines(reader, before, "the news of the turn",
+                          lambda line: line.startswith("輪到" + PLAYERS[1 - who] + "答題，"))
+    one, two = heights(turn_news)
+    wait_for("the other player's 回答 enabled",
+             lambda: is_enabled(answer_buttons(reader)[1 - who][0]), timeout=20)
+    return who, (name(verdict), (one, two))
+
+
+def a_turn_by_the_tree(browser, url):
+    reader = Reader(browser)
+    enter_the_board(browser, reader, url)
+    players = Players()
+    climbed = [0, 0]
+    for turn in range(MAX_TURNS):
+        who, outcome = one_turn(browser, reader, players, turn)
+        if outcome is None:
+            continue
+        verdict, heard = outcome
+        if verdict == VERDICTS[0]:
+            climbed[who] += 1
+        check(heard == tuple(climbed), f"the turn's news gives {heard}, the players climbed {climbed}")
+        if any(climbed):
+            print(f"a climb heard after {turn + 1} presses of 回答: {climbed}")
+            return
+    raise Failure(f"no right reply in {MAX_TURNS} turns")
+
+
+def the_mirror_shows_nothing(browser, url):
+    reader = Reader(browser)
+    enter_the_board(browser, reader, url)
+    # The page's focus in the mirror, on the enabled 回答.
+    buttons = answer_buttons(reader)
+    enabled = next(b[0] for b in buttons if is_enabled(b[0]))
+    reader.focus(enabled)
+    browser.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                     await_promise=True)
+    with_mirror = browser.screenshot()
+    browser.evaluate("document.getElementById('pelmora-reader').style.display = 'none'")
+    browser.evaluate("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                     await_promise=True)
+    without = browser.screenshot()
+    check(with_mirror == without, "the mirror changes the page's pixels")
+
+
+def main(argv):
+    page_dir = Path(argv[1])
+    server = PageServer(page_dir)
+    browser = Browser()
+    passed, failed = 0, 0
+    for case_name, case in (("a turn through the accessibility tree alone", a_turn_by_the_tree),
+                            ("the mirror changes no pixel", the_mirror_shows_nothing)):
+        try:
+            browser.errors.clear()
+            case(browser, server.url)
+            browser.pump()
+            check(not browser.errors, f"the page reported errors: {browser.errors}")
+            print(f"PASS: {case_name}")
+            passed += 1
+        except (Failure, BrowserError) as error:
+            print(f"FAIL: {case_name}: {error}", file=sys.stderr)
+            for kind, text in browser.console[-20:]:
+                print(f"  console.{kind}: {text}", file=sys.stderr)
+            failed += 1
+    browser.close()
+    server.close()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
