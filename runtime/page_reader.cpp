@@ -134,8 +134,20 @@ EM_JS(void, makeMirror, (), {
     mirror.addEventListener(
         "click", function(event) {
             var id = idOf(event.target);
-            if (id && event.target.tagName == "BUTTON")
-                Module._pelmora_reader_press(id);
+            if (!id || event.target.tagName != "BUTTON")
+                return;
+            // A reader that presses an element it has not focused leaves the
+            // page's focus where it was: the player is in the mirror from
+            // now on, the game's focus where it stands.
+            if (document.activeElement != event.target) {
+                reader.moving = true;
+                try {
+                    event.target.focus({preventScroll : true});
+                } finally {
+                    reader.moving = false;
+                }
+            }
+            Module._pelmora_reader_press(id);
         });
     mirror.addEventListener(
         "input", function(event) {
@@ -455,9 +467,22 @@ QByteArray describeWindows()
     return QJsonDocument(windows).toJson(QJsonDocument::Compact);
 }
 
+// The control a screen reader is at: the game's focus, or, where the page
+// has left no window of the game active, the control that has the focus in
+// the window in front, where the game's focus goes back to.
 int focusedId()
 {
     QWidget *focus = QApplication::focusWidget();
+    if (!focus) {
+        QWidget *front = QApplication::activeModalWidget();
+        if (!front) {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && !window->testAttribute(Qt::WA_DontShowOnScreen))
+                    front = window;
+            }
+        }
+        focus = front ? front->focusWidget() : nullptr;
+    }
     if (!focus || !focus->isVisible())
         return 0;
     QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focus);

@@ -15,8 +15,9 @@ button leads to the board, a window named by its caption; the enabled 回答
 opens the question, whose text and reply box are read; a reply typed into
 the box and Enter give the verdict, read and closed; the live region then
 holds the news of the climb and of the turn, with both players' heights.
-Turns go on until one player has climbed. Then the mirror is checked to
-change no pixel of the page. Any console error or uncaught exception fails
+Turns go on until a player wins: the winning reply brings the news of the
+win, never of a turn, and the winner's message, whose close brings back the
+title. Then the mirror is checked to change no pixel of the page. Any console error or uncaught exception fails
 the test.
 """
 
@@ -33,9 +34,12 @@ DEFAULT_REPLY = "請輸入答案代號!!"
 VERDICTS = ("答對了", "答錯了")
 PLAYERS = ("玩家一", "玩家二")
 NO_QUESTION = "這次沒有題目，仍然輪到"
-# More turns than one climb needs by far: a right reply comes at latest on a
-# riddle's fourth asking.
-MAX_TURNS = 200
+WINNER_CAPTION = "勝利者"
+WINNER_NEWS = "{}到達頂端，獲勝"
+RUNGS = 9
+# More presses than any race needs: each right reply climbs one of nine
+# rungs, and a riddle is answered right at latest on its fourth asking.
+MAX_TURNS = 600
 
 
 class Failure(AssertionError):
@@ -134,14 +138,20 @@ def value(node):
     return node.get("value", {}).get("value", "")
 
 
+def fresh(before, said):
+    """The lines of SAID that came after BEFORE. The region may keep the last
+    few lines only: the old lines are the longest tail of BEFORE that SAID
+    begins with."""
+    for kept in range(min(len(before), len(said)), 0, -1):
+        if said[:kept] == before[len(before) - kept:]:
+            return said[kept:]
+    return said
+
+
 def new_lines(reader, before, what, matching, timeout=20):
-    """Waits for a line of news after the first BEFORE lines that MATCHING accepts."""
+    """Waits for a line of news after BEFORE that MATCHING accepts."""
     def heard():
-        said = reader.news()
-        # The region keeps the last few lines only: the new ones are those
-        # after the last line heard before.
-        fresh = said[len(before):] if said[: len(before)] == before else said[-3:]
-        return next((line for line in fresh if matching(line)), None)
+        return next((line for line in fresh(before, reader.news()) if matching(line)), None)
 
     return wait_for(what, heard, timeout=timeout)
 
@@ -211,9 +221,7 @@ def one_turn(browser, reader, players, turn):
         box = reader.find("textbox")
         if box:
             return ("question", box[0])
-        said = reader.news()
-        fresh = said[len(before):] if said[: len(before)] == before else said[-2:]
-        if any(line.startswith(NO_QUESTION + PLAYERS[who]) for line in fresh):
+        if any(line.startswith(NO_QUESTION + PLAYERS[who]) for line in fresh(before, reader.news())):
             return ("nothing", None)
         return None
 
@@ -247,31 +255,51 @@ def one_turn(browser, reader, players, turn):
     check(len(close) == 1, f"the verdict's buttons: {close}")
     reader.click(close[0])
     wait_for("the verdict to close", lambda: not reader.find("alertdialog", name(verdict)), timeout=20)
-    turn_news = new_lines(reader, before, "the news of the turn",
-                          lambda line: line.startswith("輪到" + PLAYERS[1 - who] + "答題，"))
-    one, two = heights(turn_news)
+    winning = WINNER_NEWS.format(PLAYERS[who])
+    turn_or_win = new_lines(reader, before, "the news of the turn or of the win",
+                            lambda line: line.startswith("輪到" + PLAYERS[1 - who] + "答題，") or line == winning)
+    if turn_or_win == winning:
+        return who, (name(verdict), None)
+    one, two = heights(turn_or_win)
     wait_for("the other player's 回答 enabled",
              lambda: is_enabled(answer_buttons(reader)[1 - who][0]), timeout=20)
     return who, (name(verdict), (one, two))
 
 
-def a_turn_by_the_tree(browser, url):
+def the_winner(browser, reader, who, before):
+    """The win as a reader hears it: no turn that no one gets, the winner's message, the title again."""
+    winner = reader.wait("the winner's message", "alertdialog", WINNER_CAPTION)
+    said = " ".join(name(n) for n in reader.within(winner, "StaticText"))
+    check(PLAYERS[who] in said, f"the winner's message says {said!r}")
+    heard = fresh(before, reader.news())
+    check(not any(line.startswith("輪到") for line in heard), f"news of a turn on the winning reply: {heard}")
+    close = reader.within(winner, "button")
+    check(len(close) == 1, f"the winner's message's buttons: {close}")
+    reader.focus(close[0])
+    browser.press_enter()
+    reader.wait("the title after the win", "dialog", TITLE_CAPTION)
+
+
+def a_race_by_the_tree(browser, url):
     reader = Reader(browser)
     enter_the_board(browser, reader, url)
     players = Players()
     climbed = [0, 0]
     for turn in range(MAX_TURNS):
+        before = reader.news()
         who, outcome = one_turn(browser, reader, players, turn)
         if outcome is None:
             continue
         verdict, heard = outcome
         if verdict == VERDICTS[0]:
             climbed[who] += 1
-        check(heard == tuple(climbed), f"the turn's news gives {heard}, the players climbed {climbed}")
-        if any(climbed):
-            print(f"a climb heard after {turn + 1} presses of 回答: {climbed}")
+        if heard is None:
+            check(climbed[who] == RUNGS, f"a win heard with {climbed} rungs climbed")
+            the_winner(browser, reader, who, before)
+            print(f"{PLAYERS[who]} won after {turn + 1} presses of 回答: {climbed}")
             return
-    raise Failure(f"no right reply in {MAX_TURNS} turns")
+        check(heard == tuple(climbed), f"the turn's news gives {heard}, the players climbed {climbed}")
+    raise Failure(f"no winner in {MAX_TURNS} turns: {climbed}")
 
 
 def the_mirror_shows_nothing(browser, url):
@@ -296,7 +324,7 @@ def main(argv):
     server = PageServer(page_dir)
     browser = Browser()
     passed, failed = 0, 0
-    for case_name, case in (("a turn through the accessibility tree alone", a_turn_by_the_tree),
+    for case_name, case in (("a race through the accessibility tree alone", a_race_by_the_tree),
                             ("the mirror changes no pixel", the_mirror_shows_nothing)):
         try:
             browser.errors.clear()
