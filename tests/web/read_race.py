@@ -10,11 +10,14 @@ Every step finds its element in Chromium's accessibility tree
 (Accessibility.queryAXTree, Accessibility.getFullAXTree) by its role and
 name, never by a place on the screen, and presses it as a screen reader
 does: a click on the element (a reader's browse mode) or the page's focus
-put on it and Enter pressed (its focus mode). From the title, 進入遊戲 as a
-button leads to the board, a window named by its caption; the enabled 回答
+put on it and Enter pressed (its focus mode). The title is a window named by
+its caption, with its rules as a list and 進入遊戲 and 離開遊戲 as buttons that
+Tab reaches in the game's order; Enter on 進入遊戲 leads to the board, a
+window named by its caption, with the page's focus on the enabled 回答; the enabled 回答
 opens the question, whose text and reply box are read; a reply typed into
 the box and Enter give the verdict, read and closed; the live region then
-holds the news of the climb and of the turn, with both players' heights.
+holds the news of the climb and of the turn, with both players' heights,
+and the page's focus is on the other player's 回答.
 Turns go on until a player wins: the winning reply brings the news of the
 win, never of a turn, and the winner's message, whose close brings back the
 title. Then the mirror is checked to change no pixel of the page. Any console error or uncaught exception fails
@@ -182,17 +185,38 @@ def heights(line):
     return int(one.split()[1]), int(two.split()[1])
 
 
+def press_tab(browser, backwards=False):
+    key = dict(key="Tab", code="Tab", windowsVirtualKeyCode=9, modifiers=8 if backwards else 0)
+    browser.page("Input.dispatchKeyEvent", type="rawKeyDown", **key)
+    browser.page("Input.dispatchKeyEvent", type="keyUp", **key)
+
+
+def focus_reaches(reader, what, role, name_wanted):
+    wait_for(f"the page's focus on {what}", lambda: (f := reader.focused()) and f["role"]["value"] == role
+             and name(f) == name_wanted, timeout=10)
+
+
 def enter_the_board(browser, reader, url):
     browser.navigate(url)
     title = reader.wait("the title as a dialog", "dialog", TITLE_CAPTION, timeout=90)
     buttons = [name(n) for n in reader.within(title, "button")]
     check(buttons == ["進入遊戲", "離開遊戲"], f"the title's buttons: {buttons}")
-    enter = reader.wait("進入遊戲 as a button", "button", "進入遊戲")
-    reader.click(enter)
+    rules = reader.within(title, "list")
+    check(len(rules) == 1 and name(rules[0]) == "遊戲說明", f"the title's rules: {rules}")
+    lines = [name(n) for n in reader.within(rules[0], "StaticText")]
+    check(any("勝利者" in line for line in lines), f"the rules as read: {lines}")
+    # The keys of the title, in the game's own order: from the rules, Tab to
+    # 進入遊戲, Tab to 離開遊戲, Shift+Tab back; Enter presses.
+    reader.focus(rules[0])
+    for backwards, label in ((False, "進入遊戲"), (False, "離開遊戲"), (True, "進入遊戲")):
+        press_tab(browser, backwards)
+        focus_reaches(reader, label, "button", label)
+    browser.press_enter()
     board = reader.wait("the board as a dialog named by its caption", "dialog", BOARD_CAPTION)
     check(not reader.find("dialog", TITLE_CAPTION), "the title stayed in the tree beside the board")
     pictures = sorted(name(n) for n in reader.within(board, "image"))
     check(pictures == sorted(PLAYERS), f"the board's tokens: {pictures}")
+    focus_reaches(reader, "玩家一回答", "button", PLAYERS[0] + "回答")
     return board
 
 
@@ -263,6 +287,7 @@ def one_turn(browser, reader, players, turn):
     one, two = heights(turn_or_win)
     wait_for("the other player's 回答 enabled",
              lambda: is_enabled(answer_buttons(reader)[1 - who][0]), timeout=20)
+    focus_reaches(reader, "the other player's 回答", "button", PLAYERS[1 - who] + "回答")
     return who, (name(verdict), (one, two))
 
 
