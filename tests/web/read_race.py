@@ -11,17 +11,18 @@ Every step finds its element in Chromium's accessibility tree
 name, never by a place on the screen, and presses it as a screen reader
 does: a click on the element (a reader's browse mode) or the page's focus
 put on it and Enter pressed (its focus mode). The title is a window named by
-its caption, with its rules as a list and 進入遊戲 and 離開遊戲 as buttons that
-Tab reaches in the game's order; Enter on 進入遊戲 leads to the board, a
-window named by its caption, with the page's focus on the enabled 回答; the enabled 回答
-opens the question, whose text and reply box are read; a reply typed into
-the box and Enter give the verdict, read and closed; the live region then
-holds the news of the climb and of the turn, with both players' heights,
-and the page's focus is on the other player's 回答.
-Turns go on until a player wins: the winning reply brings the news of the
-win, never of a turn, and the winner's message, whose close brings back the
-title. Then the mirror is checked to change no pixel of the page. Any console error or uncaught exception fails
-the test.
+its caption, with its rules as a list and 進入遊戲 and 離開遊戲 as buttons
+that Tab reaches in the game's order; Enter on 進入遊戲 leads to the board,
+a window named by its caption, with the page's focus on the enabled 回答.
+That opens the question, whose text and reply box are read; a reply put
+into the box (keys, an on-screen keyboard's text or an input method's
+composition, in turn) and Enter give the verdict, read and closed; the live
+region then holds the news of the climb and of the turn, with both
+players' heights, and the page's focus is on the other player's 回答. Turns
+go on until a player wins: the winning reply brings the news of the win,
+never of a turn, and the winner's message, whose close brings back the
+title. Then the mirror is checked to change no pixel of the page. Any
+console error or uncaught exception fails the test.
 """
 
 import sys
@@ -159,6 +160,25 @@ def new_lines(reader, before, what, matching, timeout=20):
     return wait_for(what, heard, timeout=timeout)
 
 
+def typed(browser, text):
+    browser.type_text(text)
+
+
+def inserted(browser, text):
+    """What an on-screen keyboard or a dictation puts in the focused box."""
+    browser.page("Input.insertText", text=text)
+
+
+def composed(browser, text):
+    """An input method's composition in the focused box, then its commit."""
+    browser.page("Input.imeSetComposition", text=text, selectionStart=len(text), selectionEnd=len(text))
+    browser.page("Input.insertText", text=text)
+
+
+# How a player puts a reply into the page's reply box, in turn.
+ENTRY_WAYS = (typed, inserted, composed)
+
+
 class Players:
     """The replies found wrong for each riddle, as in a player's memory."""
 
@@ -263,7 +283,8 @@ def one_turn(browser, reader, players, turn):
     wait_for("the page's focus on the reply box", lambda: (f := reader.focused()) and f["role"]["value"] == "textbox",
              timeout=10)
     reply = players.reply(prompt)
-    browser.type_text(reply)
+    way = ENTRY_WAYS[turn // 2 % len(ENTRY_WAYS)]
+    way(browser, reply)
     wait_for("the reply in the box", lambda: (b := reader.find("textbox")) and value(b[0]) == reply, timeout=10)
     browser.press_enter()
     verdict = wait_for("a verdict", lambda: next(
