@@ -66,7 +66,8 @@ EM_JS(void, makeMirror, (), {
         news : news,
         elements : new Map(),
         engaged : false,
-        moving : false
+        moving : false,
+        sent : 0
     };
     window.pelmoraReader = reader;
 
@@ -79,11 +80,15 @@ EM_JS(void, makeMirror, (), {
         }
         return 0;
     }
+    // The player leaves the mirror by pointing anywhere else or by moving
+    // the page's focus to another of the page's own controls; the game's
+    // canvas taking the focus by itself is no such move.
     document.addEventListener(
         "focusin",
         function(event) {
             if (!mirror.contains(event.target)) {
-                reader.engaged = false;
+                if (event.target.tagName != "CANVAS")
+                    reader.engaged = false;
                 return;
             }
             reader.engaged = true;
@@ -149,15 +154,25 @@ EM_JS(void, makeMirror, (), {
             }
             Module._pelmora_reader_press(id);
         });
+    // What the reply box holds goes to the game as it changes; while an
+    // input method composes, only once the composition is committed.
+    function sendText(box)
+    {
+        var id = idOf(box);
+        if (!id || box.tagName != "INPUT")
+            return;
+        reader.sent += 1;
+        box.dataset.sent = String(reader.sent);
+        reader.text = box.value;
+        Module._pelmora_reader_text(id, reader.sent);
+    }
     mirror.addEventListener(
         "input", function(event) {
-            var id = idOf(event.target);
-            if (!id)
-                return;
-            event.target.dataset.sent = event.target.value;
-            reader.text = event.target.value;
-            Module._pelmora_reader_text(id);
+            if (!event.isComposing)
+                sendText(event.target);
         });
+    mirror.addEventListener(
+        "compositionend", function(event) { sendText(event.target); });
     // Once the program has ended, nothing of its windows stays.
     window.addEventListener(
         "pelmora-ended", function() {
@@ -168,9 +183,10 @@ EM_JS(void, makeMirror, (), {
 
 // The mirror made to match a description of the windows on screen (see
 // describeWindows), each control's element kept while its control lives, so
-// that the page's focus stays where it is. The focus moves to the element
+// that the page's focus stays where it is; textTaken is the number of the
+// last text from the page's reply box that the game has taken. The focus moves to the element
 // of the game's focused control when the player is in the mirror.
-EM_JS(void, matchMirror, (const char *description, int focused), {
+EM_JS(void, matchMirror, (const char *description, int focused, int textTaken), {
     var reader = window.pelmoraReader;
     if (!reader)
         return;
@@ -222,8 +238,9 @@ EM_JS(void, matchMirror, (const char *description, int focused), {
             node.type = "text";
             attribute(node, "aria-label", item.name);
             node.disabled = !item.enabled;
-            var sent = node.dataset.sent;
-            if (sent != undefined && sent == item.value)
+            // What the player typed stays until the game has taken it; from
+            // then on the box shows the game's text.
+            if (node.dataset.sent != undefined && Number(node.dataset.sent) <= textTaken)
                 delete node.dataset.sent;
             if (node.dataset.sent == undefined && node.value != item.value) {
                 node.value = item.value;
@@ -328,7 +345,9 @@ EM_JS(void, copyTyped, (char16_t *to), {
 // handler may open a modal dialog, which must not wait inside the page's call.
 template <typename Work> void later(Work work)
 {
-    QMetaObject::invokeMethod(QApplication::instance(), std::move(work), Qt::QueuedConnection);
+    // Nothing is left to press once the program has ended.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
 }
 
 // The control's widget, while it lives.
@@ -489,6 +508,10 @@ int focusedId()
     return control && control->isValid() ? idOf(control) : 0;
 }
 
+// The number of the last text from the page's reply box that the game has
+// taken, whether or not its box still lived.
+int g_textTaken = 0;
+
 // One rebuild of the mirror for each round of changes.
 class Mirror : public QObject
 {
@@ -502,7 +525,7 @@ public:
         m_pending = true;
         QTimer::singleShot(0, this, [this] {
             m_pending = false;
-            matchMirror(describeWindows().constData(), focusedId());
+            matchMirror(describeWindows().constData(), focusedId(), g_textTaken);
         });
     }
 
@@ -579,16 +602,19 @@ EMSCRIPTEN_KEEPALIVE void pelmora_reader_focus(int id)
 }
 
 // What the reply box in the page holds now becomes the reply box's text.
-EMSCRIPTEN_KEEPALIVE void pelmora_reader_text(int id)
+EMSCRIPTEN_KEEPALIVE void pelmora_reader_text(int id, int number)
 {
     const int length = typedLength();
     QString typed(length, Qt::Uninitialized);
     if (length > 0)
         copyTyped(reinterpret_cast<char16_t *>(typed.data()));
-    later([id, typed] {
+    later([id, typed, number] {
+        g_textTaken = std::max(g_textTaken, number);
         auto *box = qobject_cast<QLineEdit *>(widgetOf(id));
         if (box && box->isEnabled() && box->text() != typed)
             box->setText(typed);
+        if (g_mirror)
+            g_mirror->changed();
     });
 }
 
