@@ -21,8 +21,9 @@ region then holds the news of the climb and of the turn, with both
 players' heights, and the page's focus is on the other player's 回答. Turns
 go on until a player wins: the winning reply brings the news of the win,
 never of a turn, and the winner's message, whose close brings back the
-title. Then the mirror is checked to change no pixel of the page. Any
-console error or uncaught exception fails the test.
+title. Then the mirror is checked to change no pixel of the page, and
+離開遊戲 pressed through the tree to end the game, leaving no window of it in
+the tree. Any console error or uncaught exception fails the test.
 """
 
 import sys
@@ -39,6 +40,7 @@ VERDICTS = ("答對了", "答錯了")
 PLAYERS = ("玩家一", "玩家二")
 NO_QUESTION = "這次沒有題目，仍然輪到"
 WINNER_CAPTION = "勝利者"
+ENDED_TITLE = "遊戲已經結束"
 WINNER_NEWS = "{}到達頂端，獲勝"
 RUNGS = 9
 # More presses than any race needs: each right reply climbs one of nine
@@ -365,13 +367,28 @@ def the_mirror_shows_nothing(browser, url):
     check(with_mirror == without, "the mirror changes the page's pixels")
 
 
+def leaving_by_the_tree(browser, url):
+    """離開遊戲 pressed through the tree ends the game: the page says so, and
+    no window of the game stays in the tree."""
+    reader = Reader(browser)
+    browser.navigate(url)
+    reader.wait("the title as a dialog", "dialog", TITLE_CAPTION, timeout=90)
+    leave = reader.wait("離開遊戲 as a button", "button", "離開遊戲")
+    reader.focus(leave)
+    browser.press_enter()
+    reader.wait("the page's word that the game has ended", "heading", ENDED_TITLE)
+    wait_for("the game's windows to leave the tree",
+             lambda: not reader.find("dialog") and not reader.find("alertdialog"), timeout=10)
+
+
 def main(argv):
     page_dir = Path(argv[1])
     server = PageServer(page_dir)
     browser = Browser()
     passed, failed = 0, 0
     for case_name, case in (("a race through the accessibility tree alone", a_race_by_the_tree),
-                            ("the mirror changes no pixel", the_mirror_shows_nothing)):
+                            ("the mirror changes no pixel", the_mirror_shows_nothing),
+                            ("離開遊戲 through the tree ends the game", leaving_by_the_tree)):
         try:
             browser.errors.clear()
             case(browser, server.url)
