@@ -13,8 +13,8 @@ does: a click on the element (a reader's browse mode) or the page's focus
 put on it and Enter pressed (its focus mode). The title is a window named by
 its caption, with its rules as a list and 進入遊戲 and 離開遊戲 as buttons
 that Tab reaches in the game's order; Enter on 進入遊戲 leads to the board,
-a window named by its caption, with the page's focus on the enabled 回答.
-That opens the question, whose text and reply box are read; a reply put
+a window named by its caption, with the page's focus on the enabled 回答,
+where it is back after the tease of 點此離開. That 回答 opens the question, whose text and reply box are read; a reply put
 into the box (keys, an on-screen keyboard's text or an input method's
 composition, in turn) and Enter give the verdict, read and closed; the live
 region then holds the news of the climb and of the turn, with both
@@ -41,6 +41,8 @@ PLAYERS = ("玩家一", "玩家二")
 NO_QUESTION = "這次沒有題目，仍然輪到"
 WINNER_CAPTION = "勝利者"
 ENDED_TITLE = "遊戲已經結束"
+TEASE_CAPTION = "別想那麼輕易就離開"
+TEASE_TEXT = "只要有任何一方勝利就能夠結束~"
 WINNER_NEWS = "{}到達頂端，獲勝"
 RUNGS = 9
 # More presses than any race needs: each right reply climbs one of nine
@@ -328,9 +330,24 @@ def the_winner(browser, reader, who, before):
     reader.wait("the title after the win", "dialog", TITLE_CAPTION)
 
 
+def the_tease(browser, reader):
+    """點此離開 only teases, and the focus is back on the enabled 回答 after it."""
+    reader.click(reader.wait("點此離開 as a button", "button", "點此離開"))
+    tease = reader.wait("the tease as a message", "alertdialog", TEASE_CAPTION)
+    check(TEASE_TEXT in " ".join(name(n) for n in reader.within(tease, "StaticText")),
+          f"the tease says {reader.within(tease, 'StaticText')}")
+    close = reader.within(tease, "button")
+    check(len(close) == 1, f"the tease's buttons: {close}")
+    focus_reaches(reader, "the tease's button", "button", name(close[0]))
+    browser.press_enter()
+    wait_for("the tease to close", lambda: not reader.find("alertdialog", TEASE_CAPTION), timeout=20)
+    focus_reaches(reader, "玩家一回答 after the tease", "button", PLAYERS[0] + "回答")
+
+
 def a_race_by_the_tree(browser, url):
     reader = Reader(browser)
     enter_the_board(browser, reader, url)
+    the_tease(browser, reader)
     players = Players()
     climbed = [0, 0]
     for turn in range(MAX_TURNS):
