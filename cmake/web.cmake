@@ -51,11 +51,13 @@ function(pelmora_make_page target folder)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${built}/program OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
     # and the keys of the field for a touch screen's keyboard
-    # (runtime/page.cpp), and a teacher's set with the font for it
-    # (screens/page_sets.cpp, linked whole: nothing in the program calls it).
-    target_link_libraries(${target} PRIVATE pelmora_page_sets)
+    # (runtime/page.cpp), a teacher's set with the font for it
+    # (screens/page_sets.cpp), and a screen reader's presses, focus, typing
+    # and keys on the mirrored controls (runtime/page_reader.cpp); the last
+    # two linked whole: nothing in the program calls them.
+    target_link_libraries(${target} PRIVATE pelmora_page_sets pelmora_page_reader)
     target_link_options(${target} PRIVATE
-        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_touch_key,_pelmora_take_set,_pelmora_take_font")
+        "SHELL:-s EXPORTED_FUNCTIONS=_main,_pelmora_composed_unit,_pelmora_composition_end,_pelmora_touch_key,_pelmora_take_set,_pelmora_take_font,_pelmora_reader_press,_pelmora_reader_focus,_pelmora_reader_text,_pelmora_reader_key,_pelmora_reader_enter")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/web/index.html ${stage}/index.html COPYONLY)
     # The template of a set, under a name any server serves (the page offers
     # it as 題庫範本.csv), and the fuller font that the page fetches for a set.
@@ -97,9 +99,10 @@ function(pelmora_make_page target folder)
 endfunction()
 
 # The browser's tests (preset web-test): the font subsets, that the page a
-# player is served holds no test seam, and the whole game played in headless
+# player is served holds no test seam, the whole game played in headless
 # Chromium against the tests' page served from a local server, with the
-# built-in banks and with a teacher's sets.
+# built-in banks and with a teacher's sets, and a turn played as a screen
+# reader plays it on the page a player is served.
 enable_testing()
 function(pelmora_add_web_tests)
     if(NOT PELMORA_WEB_TEST_PAGE)
@@ -133,6 +136,9 @@ function(pelmora_add_web_tests)
     # typed right reply that climbs.
     add_test(NAME web_phone COMMAND ${PELMORA_PYTHON} ${web_tests}/play_phone.py ${test_page}
         ${PELMORA_WEB_PAGE_DIR})
+    # A turn played through Chromium's accessibility tree alone, on the page
+    # a player is served: nothing of it needs the tests' probe.
+    add_test(NAME web_reader COMMAND ${PELMORA_PYTHON} ${web_tests}/read_race.py ${PELMORA_WEB_PAGE_DIR})
     set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets web_publish web_served_paths
-        web_page web_phone PROPERTIES TIMEOUT 900)
+        web_page web_phone web_reader PROPERTIES TIMEOUT 900)
 endfunction()
