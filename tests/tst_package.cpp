@@ -10,6 +10,7 @@
 #include "tests/game_facts.h"
 #include "tests/x_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -246,6 +247,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void twoBuildsAreTheSameBytes();
+    void everyTimeIsTheChangeLogsDate();
     void lintianFindsNothingWrong();
     void manualPageRendersWithoutWarnings_data();
     void manualPageRendersWithoutWarnings();
@@ -381,6 +383,39 @@ void TestPackage::twoBuildsAreTheSameBytes()
 {
     const Run compared = run(QStringLiteral("cmp"), {m_package, m_otherPackage});
     QVERIFY2(compared.exitCode == 0, qPrintable(compared.output));
+}
+
+void TestPackage::everyTimeIsTheChangeLogsDate()
+{
+    // The release's time is the date on the trailer line of the change log's
+    // newest entry, the first such line: " -- Name <address>  date".
+    if (qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH"))
+        QSKIP("the packager's SOURCE_DATE_EPOCH gives the package its time");
+    QFile changelog(QStringLiteral(PELMORA_SOURCE_DIR "/packaging/changelog"));
+    QVERIFY(changelog.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression trailer(QStringLiteral("^ -- .+>  (.+)$"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch newest = trailer.match(QString::fromUtf8(changelog.readAll()));
+    QVERIFY(newest.hasMatch());
+    const QDateTime date = QDateTime::fromString(newest.captured(1), Qt::RFC2822Date);
+    QVERIFY2(date.isValid(), qPrintable(newest.captured(1)));
+    const QString expected = date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    for (const char *part : {"--fsys-tarfile", "--ctrl-tarfile"}) {
+        const Run listed =
+            run(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -o pipefail; dpkg-deb \"$0\" \"$1\" | tar -tv --full-time "
+                                "--utc"),
+                 QLatin1String(part), m_package});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
+        const QStringList members = listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!members.isEmpty());
+        for (const QString &member : members)
+            QVERIFY2(member.contains(QLatin1Char(' ') + expected + QLatin1Char(' ')),
+                     qPrintable(QStringLiteral("%1 in %2: not of %3")
+                                    .arg(member, QLatin1String(part), expected)));
+    }
 }
 
 void TestPackage::lintianFindsNothingWrong()
