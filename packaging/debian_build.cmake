@@ -5,8 +5,8 @@
 # linker flags Debian builds its packages with, hardening included (stack
 # protector, fortified sources, read-only relocations bound at start-up), and
 # reproducibility: no path of the source or build tree in the output and
-# every embedded time taken from the release (the last commit, or the
-# release tarball's record of it).
+# every embedded time taken from the release (the newest entry of the change
+# log).
 
 find_program(PELMORA_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 # dpkg-buildflags maps the folder it runs in to "." (reproducible=+fixfilepath).
@@ -27,35 +27,28 @@ string(APPEND CMAKE_EXE_LINKER_FLAGS " ${pelmora_LDFLAGS}")
 set(PELMORA_INSTALL_BINDIR games)
 
 # The time of the release: the packager's SOURCE_DATE_EPOCH where one is
-# given, else the time the release tarball's RELEASE file records (see
-# tools/release_tarball.sh), else, in a git checkout, the time of the last
-# commit.
+# given, else the date of the newest entry of the change log, read by Debian's
+# own tool as Debian's package builds read it. A clone, a release tarball and
+# a tree from `git archive` all hold the change log, so all three give the
+# same time and the same bytes.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(PELMORA_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-elseif(EXISTS ${PROJECT_SOURCE_DIR}/RELEASE)
-    file(STRINGS ${PROJECT_SOURCE_DIR}/RELEASE pelmora_release REGEX "^[a-z_]+=")
-    foreach(line IN LISTS pelmora_release)
-        string(REGEX MATCH "^([a-z_]+)=(.*)$" pelmora_pair "${line}")
-        set(pelmora_release_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-    endforeach()
-    if(NOT pelmora_release_version STREQUAL PROJECT_VERSION
-       OR NOT pelmora_release_source_date_epoch MATCHES "^[0-9]+$")
-        message(FATAL_ERROR "RELEASE is of version '${pelmora_release_version}', time "
-                "'${pelmora_release_source_date_epoch}', but this tree is Pelmora "
-                "${PROJECT_VERSION}: make the tarball anew with tools/release_tarball.sh")
-    endif()
-    set(PELMORA_SOURCE_DATE_EPOCH ${pelmora_release_source_date_epoch})
-elseif(EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    find_package(Git REQUIRED)
+else()
+    find_program(PELMORA_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
     execute_process(
-        COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        COMMAND ${PELMORA_DPKG_PARSECHANGELOG} --file ${PROJECT_SOURCE_DIR}/packaging/changelog
+                --show-field Timestamp
         OUTPUT_VARIABLE PELMORA_SOURCE_DATE_EPOCH
         OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
-else()
-    message(FATAL_ERROR "This tree is neither a git checkout nor a release tarball (no "
-            "RELEASE file): set SOURCE_DATE_EPOCH to the release's time, in seconds since 1970")
+endif()
+# A new entry in the change log is a new time: it configures the build anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/changelog)
+if(NOT PELMORA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "The release's time '${PELMORA_SOURCE_DATE_EPOCH}' is no number of "
+            "seconds since 1970: set SOURCE_DATE_EPOCH, or give packaging/changelog's newest "
+            "entry a trailer line with its date")
 endif()
 # Qt's resource compiler records each file's modification time unless
 # SOURCE_DATE_EPOCH tells it otherwise; it runs as a custom command.

@@ -6,6 +6,7 @@
 #include "race/question_sets.h"
 #include "runtime/checked_calls.h"
 #include "runtime/errors.h"
+#include "tests/riddle_texts.h"
 #include "tests/test_support.h"
 
 #include <QTest>
@@ -109,6 +110,14 @@ int entryForDraw(int player, int draw)
     return draw % (player == 1 ? 55 : 33);
 }
 
+// The texts of the riddle with the given number in the bank of player 1 or 2.
+const testing::RiddleTexts &riddleOf(int player, int number)
+{
+    static const std::vector<testing::RiddleTexts> banks[2] = {testing::bankOneTexts(),
+                                                               testing::bankTwoTexts()};
+    return banks[player - 1].at(std::size_t(number) - 1);
+}
+
 // A teacher's set with the given number of riddles for each player: riddle n
 // of player p asks 「pn 的題目」 on one line and 「(1)對(2)錯」 on the next,
 // and takes the code given (or "1"), with explanations that name it.
@@ -145,6 +154,8 @@ private Q_SLOTS:
     void turnOutcomes();
     void verdictsSayTheirOwnExplanation_data();
     void verdictsSayTheirOwnExplanation();
+    void everyRiddleSaysItsOwnTexts_data();
+    void everyRiddleSaysItsOwnTexts();
     void winnerDialogComesAfterTheTurnPasses();
     void aWinnerWhoClimbsAgainNeverWinsAgain();
     void drawsThatDoNotFitRaiseRuntimeErrors_data();
@@ -191,15 +202,11 @@ void TestAnswerTurn::everyDrawAsksItsEntry()
             const int number = table.state.questionNumber;
             ++timesAsked[number];
 
-            const race::QuestionEntry *entry = race::lookupEntry(player, number);
-            QVERIFY(entry);
-            QString prompt = entry->promptLines.first();
-            for (qsizetype i = 1; i < entry->promptLines.size(); ++i)
-                prompt += kLineBreak + entry->promptLines.at(i);
+            const testing::RiddleTexts &riddle = riddleOf(player, number);
             const DialogCall &question = dialogs.calls.first();
             QCOMPARE(question.kind, DialogCall::Input);
-            QCOMPARE(question.prompt, prompt);
-            QCOMPARE(question.prompt.count(kLineBreak), entry->promptLines.size() - 1);
+            QCOMPARE(question.prompt, riddle.promptLines.join(kLineBreak));
+            QCOMPARE(question.prompt.count(kLineBreak), riddle.promptLines.size() - 1);
             QCOMPARE(question.title, kQuestionCaption);
             QCOMPARE(question.defaultText, testing::kDefaultReply);
         }
@@ -336,10 +343,9 @@ void TestAnswerTurn::turnOutcomes()
         QCOMPARE(table.state.drawNumber, std::int16_t(1)); // the winner dialog's result
     }
     if (titles.size() >= 2) {
-        const race::QuestionEntry *entry = race::lookupEntry(player, table.state.questionNumber);
+        const testing::RiddleTexts &riddle = riddleOf(player, table.state.questionNumber);
         const bool right = titles.at(1) == kRightCaption;
-        QCOMPARE(dialogs.calls.at(1).prompt,
-                 right ? entry->rightExplanation : entry->wrongExplanation);
+        QCOMPARE(dialogs.calls.at(1).prompt, right ? riddle.right : riddle.wrong);
         QCOMPARE(dialogs.calls.at(1).style, 0);
     }
 }
@@ -388,6 +394,52 @@ void TestAnswerTurn::verdictsSayTheirOwnExplanation()
     QCOMPARE(verdict.kind, DialogCall::Message);
     QCOMPARE(verdict.prompt, explanation);
     QCOMPARE(verdict.style, 0);
+}
+
+void TestAnswerTurn::everyRiddleSaysItsOwnTexts_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("promptLines");
+    QTest::addColumn<QStringList>("answerCodes");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("wrong");
+    for (int player : {1, 2}) {
+        for (const testing::RiddleTexts &riddle :
+             player == 1 ? testing::bankOneTexts() : testing::bankTwoTexts())
+            QTest::addRow("bank %d, riddle %d", player, riddle.number)
+                << player << riddle.number << riddle.promptLines << riddle.answerCodes
+                << riddle.right << riddle.wrong;
+    }
+}
+
+void TestAnswerTurn::everyRiddleSaysItsOwnTexts()
+{
+    // Each of the four codes as the reply, and a reply that is none of them:
+    // the question asks the riddle's lines, and the verdict says the right or
+    // the wrong explanation as the code is one of the riddle's answers or not.
+    QFETCH(int, player);
+    QFETCH(int, number);
+    QFETCH(QStringList, promptLines);
+    QFETCH(QStringList, answerCodes);
+    QFETCH(QString, right);
+    QFETCH(QString, wrong);
+    for (const QString &reply : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                 QStringLiteral("4"), QString()}) {
+        Table table;
+        table.setTurn(player);
+        ScriptedDialogs dialogs;
+        ScriptedChance chance;
+        chance.queueDraw(number);
+        dialogs.replies << reply;
+        QVERIFY(table.play(player));
+        QCOMPARE(table.state.questionNumber, std::int16_t(number));
+        const bool isRight = answerCodes.contains(reply);
+        QCOMPARE(dialogs.titles(),
+                 (QStringList{kQuestionCaption, isRight ? kRightCaption : kWrongCaption}));
+        QCOMPARE(dialogs.calls.at(0).prompt, promptLines.join(kLineBreak));
+        QCOMPARE(dialogs.calls.at(1).prompt, isRight ? right : wrong);
+    }
 }
 
 void TestAnswerTurn::winnerDialogComesAfterTheTurnPasses()

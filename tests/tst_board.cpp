@@ -41,17 +41,45 @@ QImage boardPicture()
     return QImage(QStringLiteral(":/pictures/board_background.jpg"));
 }
 
-struct BoardState
+// What the players can tell of the game: both windows, which one is active
+// and where the keyboard is, the tokens, the buttons, and the turn's numbers.
+struct GameState
 {
     float top1, top2;
-    bool enabled1, enabled2, enabled3, visible;
-    bool operator==(const BoardState &) const = default;
+    bool enabled1, enabled2, enabled3, boardVisible, titleVisible;
+    QWidget *activeWindow;
+    QWidget *focus;
+    std::int16_t drawNumber, questionNumber;
+    bool operator==(const GameState &) const = default;
 };
 
-BoardState stateOf(Form1 &board)
+// The state in words, so that a failure names what changed.
+QString describe(const GameState &state)
 {
-    return {board.Image1->top(),         board.Image2->top(),         board.Command1->isEnabled(),
-            board.Command2->isEnabled(), board.Command3->isEnabled(), board.isVisible()};
+    const auto name = [](QWidget *widget) {
+        return widget ? widget->objectName() : QStringLiteral("none");
+    };
+    return QStringLiteral("tokens at %1 and %2, buttons enabled %3%4%5, board %6, title %7, "
+                          "active window %8, focus on %9, draw %10, question %11")
+        .arg(state.top1)
+        .arg(state.top2)
+        .arg(int(state.enabled1))
+        .arg(int(state.enabled2))
+        .arg(int(state.enabled3))
+        .arg(state.boardVisible ? QStringLiteral("shown") : QStringLiteral("hidden"))
+        .arg(state.titleVisible ? QStringLiteral("shown") : QStringLiteral("hidden"))
+        .arg(name(state.activeWindow), name(state.focus))
+        .arg(state.drawNumber)
+        .arg(state.questionNumber);
+}
+
+GameState stateOf(Form1 &board)
+{
+    return {
+        board.Image1->top(),          board.Image2->top(),           board.Command1->isEnabled(),
+        board.Command2->isEnabled(),  board.Command3->isEnabled(),   board.isVisible(),
+        screens::form2().isVisible(), QApplication::activeWindow(),  QApplication::focusWidget(),
+        board.raceState.drawNumber,   board.raceState.questionNumber};
 }
 
 } // namespace
@@ -289,9 +317,12 @@ void TestBoard::tokenAboveTheBoardIsCutOff()
 void TestBoard::leaveMessageChangesNothing_data()
 {
     QTest::addColumn<int>("moment");
-    QTest::newRow("on player one's turn") << 0;
-    QTest::newRow("on player two's turn") << 1;
-    QTest::newRow("after a win") << 2;
+    QTest::addColumn<QString>("turn");
+    QTest::addColumn<float>("top1");
+    QTest::addColumn<int>("drawNumber");
+    QTest::newRow("on player one's turn") << 0 << "Command1" << 4680.f << 0;
+    QTest::newRow("on player two's turn") << 1 << "Command2" << 4200.f << 1;
+    QTest::newRow("after a win") << 2 << "Command2" << 360.f << 1;
 }
 
 void TestBoard::leaveMessageChangesNothing()
@@ -308,19 +339,39 @@ void TestBoard::leaveMessageChangesNothing()
             QTest::mouseClick(board.Command1, Qt::LeftButton);
             QVERIFY(!board.isVisible());
             screens::form2().Label1_Click();
+            // As a desktop activates the window that comes up.
+            QApplication::setActiveWindow(&board);
         } else {
             QTest::mouseClick(board.Command1, Qt::LeftButton);
         }
         dialogs.calls.clear();
     }
-    const BoardState before = stateOf(board);
+    QFETCH(QString, turn);
+    QFETCH(float, top1);
+    QFETCH(int, drawNumber);
+    // The board alone is up, its turn's answer button active and holding the
+    // keyboard; the tease leaves all of it so.
+    auto *turnButton = board.findChild<QWidget *>(turn);
+    QVERIFY(turnButton);
+    const GameState expected{top1,
+                             4680.f,
+                             turn == QLatin1String("Command1"),
+                             turn == QLatin1String("Command2"),
+                             true,
+                             true,
+                             false,
+                             &board,
+                             turnButton,
+                             std::int16_t(drawNumber),
+                             std::int16_t(drawNumber)};
+    QCOMPARE(describe(stateOf(board)), describe(expected));
     QTest::mouseClick(board.Command3, Qt::LeftButton);
     QCOMPARE(dialogs.calls.size(), 1);
     QCOMPARE(dialogs.calls.first().prompt, QStringLiteral("只要有任何一方勝利就能夠結束~"));
     QCOMPARE(dialogs.calls.first().title, testing::kLeaveCaption);
     QCOMPARE(dialogs.calls.first().style, 0);
-    QVERIFY(stateOf(board) == before);
-    QVERIFY(board.isVisible());
+    QCOMPARE(describe(stateOf(board)), describe(expected));
+    QVERIFY(stateOf(board) == expected);
 }
 
 void TestBoard::answerButtonsRunTheirPlayersTurns()

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
 // The Debian package as a new user gets it and as a packager checks it: made
-// by the package preset twice, from two clones in two folders under two
-// umasks, which must give the same bytes; checked by lintian and by the desktop's own validators,
-// its contents and manual page looked at, and the program unpacked from it started on a private X
-// server and ended through its leave label.
+// by the package preset twice, from a clone and from a forge's source download
+// of the same commit (`git archive`: no git, no RELEASE) in two folders under
+// two umasks, which must give the same bytes; checked by lintian and by the desktop's own
+// validators, its contents and manual page looked at, and the program unpacked from it started on a
+// private X server and ended through its leave label.
 #include "tests/game_facts.h"
 #include "tests/x_server.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,6 +146,20 @@ QString copyTree(const QString &source, const QString &folder)
     return copied.exitCode == 0 ? QString() : QStringLiteral("tar: ") + copied.output;
 }
 
+// The tree of a clone's last commit as a forge's "download source" gives it:
+// what `git archive` holds, unpacked in a new folder, with no git and no
+// RELEASE file. An empty string when all went well, else what failed.
+QString archiveTree(const QString &clone, const QString &folder)
+{
+    QDir().mkpath(folder);
+    const Run unpacked = run(QStringLiteral("bash"),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("set -o pipefail; git -C \"$0\" archive --format=tar "
+                                             "HEAD | tar -C \"$1\" -xf -"),
+                              clone, folder});
+    return unpacked.exitCode == 0 ? QString() : QStringLiteral("git archive: ") + unpacked.output;
+}
+
 // Makes the package as the package workflow does, in every folder: each step
 // runs in all folders side by side, and the next starts when all are done;
 // but the packages are made one after the other, in different seconds, so
@@ -231,6 +247,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void twoBuildsAreTheSameBytes();
+    void everyTimeIsTheChangeLogsDate();
     void lintianFindsNothingWrong();
     void manualPageRendersWithoutWarnings_data();
     void manualPageRendersWithoutWarnings();
@@ -279,13 +296,11 @@ void TestPackage::initTestCase()
     QVERIFY(m_scratch.isValid());
 
     // The package is made from what git holds, so that it is the package of
-    // a commit and nothing else of this folder gets into it; in a release
-    // tarball's tree, from the tree without its build folders.
+    // a commit and nothing else of this folder gets into it; in a tree with
+    // no git (a release tarball's, a source download's), from the tree
+    // without its build folders.
     const QString source = QStringLiteral(PELMORA_SOURCE_DIR);
     const bool checkout = QFileInfo::exists(source + QStringLiteral("/.git"));
-    if (!checkout && !QFileInfo::exists(source + QStringLiteral("/RELEASE")))
-        QSKIP("the package is made from a git checkout or a release tarball's tree, and this "
-              "source tree is neither");
     QByteArray changes;
     if (checkout) {
         const Run diff = git(
@@ -299,15 +314,18 @@ void TestPackage::initTestCase()
                      qPrintable(untracked.output));
     }
 
-    // Two clones (or copies) in two folders, at different depths and with
-    // different names.
+    // A clone and the source download of its commit (or two copies) in two
+    // folders, at different depths and with different names.
     const QStringList clones = {m_scratch.filePath(QStringLiteral("one/pelmora")),
                                 m_scratch.filePath(QStringLiteral("two/elsewhere/copy"))};
     for (const QString &clone : clones) {
-        const QString failed =
-            checkout ? cloneSource(source, clone, changes) : copyTree(source, clone);
+        const QString failed = !checkout                 ? copyTree(source, clone)
+                               : clone == clones.first() ? cloneSource(source, clone, changes)
+                                                         : archiveTree(clones.first(), clone);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
+    if (checkout)
+        QVERIFY(!QFileInfo::exists(clones.at(1) + QStringLiteral("/.git")));
     // The usual umask of Debian's users, and the one of systems that give
     // every user a group of their own.
     const QString failed = makePackages({{clones.at(0), 0022}, {clones.at(1), 0002}});
@@ -365,6 +383,39 @@ void TestPackage::twoBuildsAreTheSameBytes()
 {
     const Run compared = run(QStringLiteral("cmp"), {m_package, m_otherPackage});
     QVERIFY2(compared.exitCode == 0, qPrintable(compared.output));
+}
+
+void TestPackage::everyTimeIsTheChangeLogsDate()
+{
+    // The release's time is the date on the trailer line of the change log's
+    // newest entry, the first such line: " -- Name <address>  date".
+    if (qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH"))
+        QSKIP("the packager's SOURCE_DATE_EPOCH gives the package its time");
+    QFile changelog(QStringLiteral(PELMORA_SOURCE_DIR "/packaging/changelog"));
+    QVERIFY(changelog.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression trailer(QStringLiteral("^ -- .+>  (.+)$"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch newest = trailer.match(QString::fromUtf8(changelog.readAll()));
+    QVERIFY(newest.hasMatch());
+    const QDateTime date = QDateTime::fromString(newest.captured(1), Qt::RFC2822Date);
+    QVERIFY2(date.isValid(), qPrintable(newest.captured(1)));
+    const QString expected = date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    for (const char *part : {"--fsys-tarfile", "--ctrl-tarfile"}) {
+        const Run listed =
+            run(QStringLiteral("bash"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("set -o pipefail; dpkg-deb \"$0\" \"$1\" | tar -tv --full-time "
+                                "--utc"),
+                 QLatin1String(part), m_package});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
+        const QStringList members = listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!members.isEmpty());
+        for (const QString &member : members)
+            QVERIFY2(member.contains(QLatin1Char(' ') + expected + QLatin1Char(' ')),
+                     qPrintable(QStringLiteral("%1 in %2: not of %3")
+                                    .arg(member, QLatin1String(part), expected)));
+    }
 }
 
 void TestPackage::lintianFindsNothingWrong()

@@ -8,10 +8,10 @@
 #
 # writes OUTPUT-DIR/pelmora-VERSION.tar.gz: what git holds at HEAD under
 # pelmora-VERSION/, with a RELEASE file beside it that records the version,
-# the commit and its time. A tree without git takes the package's time from
-# it (packaging/debian_build.cmake), so that the tarball's package is the same
-# bytes as the commit's. Two runs on one commit give the same bytes; changes
-# not committed are not in it.
+# the commit. The package built from it takes its time from the change log's
+# newest entry (packaging/debian_build.cmake), as a clone's does, so that the
+# tarball's package is the same bytes as the commit's. Two runs on one commit
+# give the same bytes; changes not committed are not in it.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,7 +20,6 @@ output=${1:-build-release}
 version=$(sed -n 's/^project(Pelmora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "release_tarball.sh: no version in CMakeLists.txt" >&2; exit 1; }
 commit=$(git rev-parse HEAD)
-epoch=$(git log -1 --format=%ct HEAD)
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "release_tarball.sh: the tarball holds the last commit only, not the changes made since" >&2
 fi
@@ -32,11 +31,9 @@ cat >"$scratch/RELEASE" <<EOF_RELEASE
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Pelmora developers
 #
-# The release this tree was made from, by tools/release_tarball.sh. Where
-# the tree is no git checkout, the package takes its time from here.
+# The release this tree was made from, by tools/release_tarball.sh.
 version=$version
 commit=$commit
-source_date_epoch=$epoch
 EOF_RELEASE
 mkdir -p "$output"
 git -c tar.umask=0022 archive --format=tar --prefix="$name/" --add-file="$scratch/RELEASE" HEAD |

@@ -49,7 +49,7 @@ public:
 
 } // namespace
 
-class TestPreparation : public testing::GameTestCase
+class TestPicturesAndFonts : public testing::GameTestCase
 {
     Q_OBJECT
 
@@ -68,14 +68,14 @@ private Q_SLOTS:
     void fontsResolveToTheStandIns();
 };
 
-void TestPreparation::picturesAreTheSamePixels_data()
+void TestPicturesAndFonts::picturesAreTheSamePixels_data()
 {
     QTest::addColumn<QString>("path");
     for (const QString &path : kPictures)
         QTest::newRow(qPrintable(path)) << path;
 }
 
-void TestPreparation::picturesAreTheSamePixels()
+void TestPicturesAndFonts::picturesAreTheSamePixels()
 {
     QFETCH(QString, path);
     const QImage expected = decodedHere(path);
@@ -89,13 +89,13 @@ void TestPreparation::picturesAreTheSamePixels()
     QCOMPARE(rt::picture(path).toImage(), expected);
 }
 
-void TestPreparation::aPictureThatIsNotThereStaysEmpty()
+void TestPicturesAndFonts::aPictureThatIsNotThereStaysEmpty()
 {
     const QString missing = QStringLiteral(":/pictures/no_such_picture.jpg");
     QVERIFY(rt::picture(missing).isNull());
 }
 
-void TestPreparation::pictureSizeFromTheHeader_data()
+void TestPicturesAndFonts::pictureSizeFromTheHeader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QSize>("expected");
@@ -117,7 +117,7 @@ void TestPreparation::pictureSizeFromTheHeader_data()
     QTest::newRow("an empty file") << QByteArray() << QSize();
 }
 
-void TestPreparation::pictureSizeFromTheHeader()
+void TestPicturesAndFonts::pictureSizeFromTheHeader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QSize, expected);
@@ -131,7 +131,7 @@ void TestPreparation::pictureSizeFromTheHeader()
     QCOMPARE(rt::pictureSize(path), expected);
 }
 
-void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame_data()
+void TestPicturesAndFonts::aControlDecodingOnFirstPaintLooksTheSame_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("player one's token") << QString::fromLatin1(assets::kTokenOne);
@@ -139,7 +139,7 @@ void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame_data()
     QTest::newRow("a picture that is not there") << QStringLiteral(":/pictures/none.jpg");
 }
 
-void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame()
+void TestPicturesAndFonts::aControlDecodingOnFirstPaintLooksTheSame()
 {
     QFETCH(QString, path);
     QWidget window;
@@ -153,7 +153,7 @@ void TestPreparation::aControlDecodingOnFirstPaintLooksTheSame()
     QCOMPARE(onFirstPaint.size(), atOnce.size());
 }
 
-void TestPreparation::aWindowDecodingOnFirstPaintLooksTheSame()
+void TestPicturesAndFonts::aWindowDecodingOnFirstPaintLooksTheSame()
 {
     const QString path = QString::fromLatin1(assets::kTitleBackground);
     PlainForm atOnce{QPixmap(path)};
@@ -165,7 +165,7 @@ void TestPreparation::aWindowDecodingOnFirstPaintLooksTheSame()
     QCOMPARE(onFirstPaint.grab().toImage(), expected);
 }
 
-void TestPreparation::facesAreAskedForByTheirInstalledName_data()
+void TestPicturesAndFonts::facesAreAskedForByTheirInstalledName_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("askedFor");
@@ -179,7 +179,7 @@ void TestPreparation::facesAreAskedForByTheirInstalledName_data()
         << QStringLiteral("Pelmora Missing Face") << QStringLiteral("Pelmora Missing Face");
 }
 
-void TestPreparation::facesAreAskedForByTheirInstalledName()
+void TestPicturesAndFonts::facesAreAskedForByTheirInstalledName()
 {
     QFETCH(QString, face);
     QFETCH(QString, askedFor);
@@ -191,7 +191,7 @@ void TestPreparation::facesAreAskedForByTheirInstalledName()
     QCOMPARE(QFontInfo(font).family(), QFontInfo(unresolved).family());
 }
 
-void TestPreparation::fontsResolveToTheStandIns_data()
+void TestPicturesAndFonts::fontsResolveToTheStandIns_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<int>("pixelSize");
@@ -202,7 +202,7 @@ void TestPreparation::fontsResolveToTheStandIns_data()
     QTest::newRow("the leave button") << QStringLiteral("標楷體") << 16 << false;
 }
 
-void TestPreparation::fontsResolveToTheStandIns()
+void TestPicturesAndFonts::fontsResolveToTheStandIns()
 {
     QFETCH(QString, face);
     QFETCH(int, pixelSize);
@@ -217,5 +217,5 @@ void TestPreparation::fontsResolveToTheStandIns()
     QCOMPARE(info.bold(), bold);
 }
 
-QTEST_MAIN(TestPreparation)
-#include "tst_preparation.moc"
+QTEST_MAIN(TestPicturesAndFonts)
+#include "tst_pictures_and_fonts.moc"
