@@ -64,7 +64,8 @@ endfunction()
 # The browser's tests (preset web-test): the font subsets, that the page a
 # player is served holds no test seam, and the whole game played in headless
 # Chromium against the tests' page served from a local server, with the
-# built-in banks and with a teacher's sets.
+# built-in banks and with a teacher's sets; and a race by keyboard alone on
+# the page a player is served, in Chromium and in Firefox ESR.
 enable_testing()
 function(pelmora_add_web_tests)
     if(NOT PELMORA_WEB_TEST_PAGE)
@@ -86,5 +87,12 @@ function(pelmora_add_web_tests)
     add_test(NAME web_race COMMAND ${PELMORA_PYTHON} ${web_tests}/play_race.py ${test_page})
     add_test(NAME web_sets COMMAND ${PELMORA_PYTHON} ${web_tests}/play_sets.py ${test_page}
         ${web_tests}/fixtures ${CMAKE_BINARY_DIR}/runtime/fonts/uming.ttf)
+    # A race by keyboard alone on the page a player is served, in headless
+    # Chromium and in Firefox ESR on a private X server.
+    foreach(browser IN ITEMS chromium firefox)
+        add_test(NAME web_keys_${browser}
+            COMMAND ${PELMORA_PYTHON} ${web_tests}/keyboard_race.py ${PELMORA_WEB_PAGE_DIR} ${browser})
+        set_tests_properties(web_keys_${browser} PROPERTIES TIMEOUT 900)
+    endforeach()
     set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets PROPERTIES TIMEOUT 900)
 endfunction()

@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Pelmora developers
+"""A whole race by keyboard alone on the page a player is served.
+
+  keyboard_race.py PAGE_DIR chromium|firefox
+
+The page a player is served tells no test what it shows, so this one reads
+the screen as a player does: the caption bars along the page's middle
+column. A caption bar is the window manager's own: 18 rows or so of the
+active caption's blue (or the inactive one's grey) with white letters, and
+every window has one, the board's above any dialog's over it. The player
+clicks once on the title's caption, to give the page the browser's focus,
+and from then on uses keys only: Tab to 進入遊戲 and Enter; on the board
+Enter on 回答, a digit and Enter for the question, Enter for the verdict;
+Enter on the winner's dialog; back on the title Tab, Tab and Enter on
+離開遊戲, after which the page says that the game has ended. Between any
+two steps exactly one window wears the active caption: the dialog while one
+is open, else the board (or the title); a step that leaves none active is
+the keyboard gone dead.
+
+Before the race the page is resized: the title must stand in the middle of
+the page again. With the browser's focus on one of the page's own buttons, a
+click on the game's screen must bring the focus back to the game, and Tab
+must never take it off the game.
+"""
+
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from browser import Browser, BrowserError, PageServer, decode_png, wait_for  # noqa: E402
+
+ACTIVE = (48, 140, 198)
+INACTIVE = (159, 159, 159)
+WHITE = (255, 255, 255)
+# A caption bar: at least this many rows of its colour and white letters.
+CAPTION_ROWS = 12
+STRIP = 41
+ENDED_TITLE = "遊戲已經結束"
+# More steps than any race needs: each right reply climbs one of nine rungs.
+MAX_STEPS = 1500
+FIRST_SIZE = (1024, 768)
+SECOND_SIZE = (900, 640)
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Chromium:
+    KEYS = {"Enter": ("Enter", "\r", 13), "Tab": ("Tab", "", 9)}
+
+    def __init__(self):
+        self.browser = Browser(*FIRST_SIZE)
+
+    def resize(self, width, height):
+        self.browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=1, mobile=False)
+
+    def press(self, key):
+        code, text, number = self.KEYS[key]
+        common = dict(key=key, code=code, windowsVirtualKeyCode=number)
+        self.browser.page("Input.dispatchKeyEvent", type="keyDown", text=text, **common)
+        self.browser.page("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def __getattr__(self, name):
+        return getattr(self.browser, name)
+
+
+class Firefox:
+    def __init__(self):
+        from firefox import Firefox as Driver
+        self.browser = Driver(*FIRST_SIZE)
+
+    def resize(self, width, height):
+        self.browser.call("browsingContext.setViewport", context=self.browser.context,
+                          viewport={"width": width, "height": height})
+
+    def press(self, key):
+        self.browser.press(key)
+
+    def __getattr__(self, name):
+        return getattr(self.browser, name)
+
+
+def captions(browser):
+    """The caption bars down the page's middle: (top row, active), top first."""
+    width, height = browser.evaluate("[innerWidth, innerHeight]")
+    clip = {"x": width // 2 - STRIP // 2, "y": 0, "width": STRIP, "height": height}
+    _, _, rows = decode_png(browser.screenshot(clip))
+    found, run, colour = [], 0, None
+    for y, row in enumerate(rows + [[]]):
+        kind = next((c for c in (ACTIVE, INACTIVE) if row and all(p in (c, WHITE) for p in row)
+                     and row.count(c) * 3 >= len(row)), None)
+        if kind is not None and kind == colour:
+            run += 1
+            continue
+        if colour is not None and run >= CAPTION_ROWS:
+            found.append((y - run, colour == ACTIVE))
+        run, colour = (1, kind) if kind is not None else (0, None)
+    return found
+
+
+def settled(browser, what, test, timeout=20):
+    """The captions once they pass test and stay so over two looks."""
+    def look():
+        first = captions(browser)
+        if not test(first):
+            return None
+        time.sleep(0.05)
+        second = captions(browser)
+        return second if second == first else None
+    return wait_for(what, look, timeout=timeout)
+
+
+def one_active(state):
+    return sum(1 for _, active in state if active) == 1 or (
+        len(state) == 2 and all(active for _, active in state))
+
+
+def describe(state):
+    return ", ".join(f"{'active' if a else 'inactive'} caption at row {y}" for y, a in state) or "no caption"
+
+
+def keep_focus_on_game(browser, state):
+    """A click on the game's screen takes the browser's focus back; Tab keeps it."""
+    check(browser.evaluate("(() => { const b = document.getElementById('set-choose');"
+                           " b.focus(); return document.activeElement === b; })()"),
+          "the page's own button could not take the focus")
+    width, _ = browser.evaluate("[innerWidth, innerHeight]")
+    top = state[0][0]
+    # The title's caption, left of its close box: a click there does nothing
+    # in the game but make the title the active window.
+    browser.click(width // 2 - STRIP, top + 8)
+    wait_for("the browser's focus on the game after a click",
+             lambda: browser.evaluate("document.activeElement.tagName") == "CANVAS", timeout=10)
+    # The title's controls are the list, 進入遊戲 and 離開遊戲: three Tabs
+    # go round them to the list again.
+    for _ in range(3):
+        browser.press("Tab")
+        check(browser.evaluate("document.activeElement.tagName") == "CANVAS",
+              "Tab took the browser's focus off the game onto "
+              + str(browser.evaluate("document.activeElement.outerHTML.slice(0, 80)")))
+
+
+def race(browser, url):
+    browser.navigate(url)
+    title = settled(browser, "the title", lambda s: len(s) == 1, timeout=90)
+    check(title[0][1], f"the title is not the active window when it opens: {describe(title)}")
+
+    # The page made smaller: the title, which the player has not moved, goes
+    # to the middle of the page again. Its caption's top row is where it
+    # stands; the frame's height is the same at both sizes.
+    first_height = FIRST_SIZE[1]
+    browser.resize(*SECOND_SIZE)
+    wait_for("the page's new size", lambda: browser.evaluate("innerHeight") == SECOND_SIZE[1])
+    want = title[0][0] - (first_height - SECOND_SIZE[1]) // 2
+    title = settled(browser, "the title in the middle of the smaller page",
+                    lambda s: len(s) == 1 and abs(s[0][0] - want) <= 1, timeout=10)
+
+    keep_focus_on_game(browser, title)
+    title_row = title[0][0]
+
+    # Tab to 進入遊戲, Enter: the board.
+    browser.press("Tab")
+    browser.press("Enter")
+    board = settled(browser, "the board", lambda s: len(s) == 1 and s[0][0] != title_row)
+    check(board[0][1], f"the board is not active when it opens: {describe(board)}")
+    board_row = board[0][0]
+
+    steps = {"answered": 0, "asked nothing": 0}
+    for _ in range(MAX_STEPS):
+        state = captions(browser)
+        check(one_active(state), f"no window takes the keyboard: {describe(state)}")
+        if len(state) == 1 and state[0][0] == title_row:
+            break
+        check(state and state[0][0] == board_row, f"the board is gone: {describe(state)}")
+        if len(state) == 1:
+            # The board alone: Enter on 回答 opens the question, or asks nothing.
+            browser.press("Enter")
+            try:
+                settled(browser, "a dialog", lambda s: len(s) > 1, timeout=1.5)
+            except BrowserError:
+                steps["asked nothing"] += 1
+            continue
+        # A dialog over the board: the question takes a digit and Enter; a
+        # verdict or the winner's box ignores the digit and closes on Enter.
+        check(state[-1][1], f"the dialog over the board is not active: {describe(state)}")
+        browser.type_text(str(1 + steps["answered"] % 4))
+        browser.press("Enter")
+        steps["answered"] += 1
+        settled(browser, "the dialog to close or give way",
+                lambda s, before=state: s != before and one_active(s))
+    else:
+        raise Failure(f"no winner after {MAX_STEPS} steps: {steps}")
+    print(f"back on the title after {steps['answered']} dialogs closed and "
+          f"{steps['asked nothing']} turns that asked nothing")
+
+    # Tab, Tab, Enter on 離開遊戲.
+    check(state[0][1], f"the title is not active after the winner: {describe(state)}")
+    browser.press("Tab")
+    browser.press("Tab")
+    browser.press("Enter")
+    said = wait_for("the page's word that the game has ended", lambda: browser.evaluate(
+        "document.getElementById('message').hidden ? '' : document.getElementById('message').innerText"),
+        timeout=20)
+    check(ENDED_TITLE in said, f"the page says: {said!r}")
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in ("chromium", "firefox"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    server = PageServer(Path(argv[1]))
+    try:
+        browser = Chromium() if argv[2] == "chromium" else Firefox()
+    except BrowserError as error:
+        print(f"FAIL: {argv[2]} did not start: {error}", file=sys.stderr)
+        server.close()
+        return 1
+    failed = False
+    try:
+        race(browser, server.url)
+        browser.pump()
+        check(not browser.errors, f"the page reported errors: {browser.errors}")
+        print(f"PASS: a race by keyboard alone in {argv[2]}")
+    except (Failure, BrowserError) as error:
+        print(f"FAIL: a race by keyboard alone in {argv[2]}: {error}", file=sys.stderr)
+        for kind, text in browser.console[-20:]:
+            print(f"  console.{kind}: {text}", file=sys.stderr)
+        failed = True
+    finally:
+        browser.close()
+        server.close()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
