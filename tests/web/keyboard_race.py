@@ -15,14 +15,19 @@ and from then on uses keys only: Tab to 進入遊戲 and Enter; on the board
 Enter on 回答, a digit and Enter for the question, Enter for the verdict;
 Enter on the winner's dialog; back on the title Tab, Tab and Enter on
 離開遊戲, after which the page says that the game has ended. Between any
-two steps exactly one window wears the active caption: the dialog while one
-is open, else the board (or the title); a step that leaves none active is
-the keyboard gone dead.
+two steps the window the player uses next wears the active caption: the
+dialog while one is open (the board behind it is drawn active with it, as
+the dialog's owner), else the board or the title. A lone grey caption, or a
+grey dialog, is the keyboard gone dead.
 
 Before the race the page is resized: the title must stand in the middle of
 the page again. With the browser's focus on one of the page's own buttons, a
 click on the game's screen must bring the focus back to the game, and Tab
 must never take it off the game.
+
+In a second load of the page, a double-click on 回答 (the second click lands
+on the board, which the question blocks) must leave the question active, so
+that the digit and Enter typed next reach it.
 """
 
 import sys
@@ -42,7 +47,13 @@ ENDED_TITLE = "遊戲已經結束"
 # More steps than any race needs: each right reply climbs one of nine rungs.
 MAX_STEPS = 1500
 FIRST_SIZE = (1024, 768)
-SECOND_SIZE = (900, 640)
+SECOND_SIZE = (880, 560)
+# Where a window's client area starts below its caption's top row, and the
+# middle of 進入遊戲 on the title and of player one's 回答 on the board, in
+# their windows' client areas (the controls' places in twips, 15 to a pixel).
+CLIENT_BELOW_CAPTION = 22
+ENTER_LABEL = (56, 152)
+ANSWER_ONE = (56, 352)
 
 
 class Failure(AssertionError):
@@ -90,11 +101,15 @@ class Firefox:
         return getattr(self.browser, name)
 
 
-def captions(browser):
-    """The caption bars down the page's middle: (top row, active), top first."""
+def middle_column(browser):
+    """The page's middle column, STRIP pixels wide: rows of (r, g, b)."""
     width, height = browser.evaluate("[innerWidth, innerHeight]")
     clip = {"x": width // 2 - STRIP // 2, "y": 0, "width": STRIP, "height": height}
-    _, _, rows = decode_png(browser.screenshot(clip))
+    return decode_png(browser.screenshot(clip))[2]
+
+
+def caption_bars(rows):
+    """The caption bars in the column: (top row, active), top first."""
     found, run, colour = [], 0, None
     for y, row in enumerate(rows + [[]]):
         kind = next((c for c in (ACTIVE, INACTIVE) if row and all(p in (c, WHITE) for p in row)
@@ -108,15 +123,24 @@ def captions(browser):
     return found
 
 
-def settled(browser, what, test, timeout=20):
-    """The captions once they pass test and stay so over two looks."""
+def captions(browser):
+    return caption_bars(middle_column(browser))
+
+
+def settled(browser, what, test, timeout=20, whole=False):
+    """The captions once they pass test and stay so over three looks; with
+    whole, the column itself (caption bars and what lies between them)."""
     def look():
-        first = captions(browser)
-        if not test(first):
+        rows = middle_column(browser)
+        value = rows if whole else caption_bars(rows)
+        if not test(value):
             return None
-        time.sleep(0.05)
-        second = captions(browser)
-        return second if second == first else None
+        for _ in range(2):
+            time.sleep(0.06)
+            rows = middle_column(browser)
+            if (rows if whole else caption_bars(rows)) != value:
+                return None
+        return caption_bars(rows)
     return wait_for(what, look, timeout=timeout)
 
 
@@ -150,6 +174,51 @@ def keep_focus_on_game(browser, state):
               + str(browser.evaluate("document.activeElement.outerHTML.slice(0, 80)")))
 
 
+def caption_left(browser, row):
+    """The first column of the caption bar whose top row is given."""
+    width = browser.evaluate("innerWidth")
+    _, _, rows = decode_png(browser.screenshot({"x": 0, "y": row, "width": width, "height": 1}))
+    return next(x for x, pixel in enumerate(rows[0]) if pixel in (ACTIVE, INACTIVE))
+
+
+def client_origin(browser, row):
+    """A window's client area starts at its caption's left, 22 rows below its top."""
+    return caption_left(browser, row), row + CLIENT_BELOW_CAPTION
+
+
+def clicks_while_a_question_is_open(browser, url):
+    """A double-click on 回答: the second click lands on the board the question
+    blocks, and the question stays the active window, taking the digits."""
+    browser.navigate(url)
+    title = settled(browser, "the title", lambda s: len(s) == 1, timeout=90)
+    x, y = client_origin(browser, title[0][0])
+    browser.click(x + ENTER_LABEL[0], y + ENTER_LABEL[1])
+    board = settled(browser, "the board", lambda s: len(s) == 1 and s[0][0] != title[0][0])
+    x, y = client_origin(browser, board[0][0])
+    for _ in range(20):
+        browser.click(x + ANSWER_ONE[0], y + ANSWER_ONE[1])
+        browser.click(x + ANSWER_ONE[0], y + ANSWER_ONE[1])
+        try:
+            question = settled(browser, "the question", lambda s: len(s) == 2, timeout=1.5)
+        except BrowserError:
+            continue  # both clicks asked nothing: the same player clicks again
+        break
+    else:
+        raise Failure("twenty double-clicks on 回答 asked nothing")
+    check(question[-1][1], f"after a click on the board the question is not active: {describe(question)}")
+    browser.type_text("1")
+    browser.press("Enter")
+    try:
+        verdict = settled(browser, "the verdict", lambda s: s != question, timeout=10)
+    except BrowserError:
+        verdict = captions(browser)
+    check(verdict != question and len(verdict) == 2 and verdict[-1][1],
+          f"the question did not take the digit and Enter: {describe(verdict)}")
+    browser.press("Enter")
+    after = settled(browser, "the verdict to close", lambda s: len(s) == 1)
+    check(after[0][1], f"the board is not active after the verdict: {describe(after)}")
+
+
 def race(browser, url):
     browser.navigate(url)
     title = settled(browser, "the title", lambda s: len(s) == 1, timeout=90)
@@ -158,7 +227,7 @@ def race(browser, url):
     # The page made smaller: the title, which the player has not moved, goes
     # to the middle of the page again. Its caption's top row is where it
     # stands; the frame's height is the same at both sizes.
-    first_height = FIRST_SIZE[1]
+    first_height = browser.evaluate("innerHeight")
     browser.resize(*SECOND_SIZE)
     wait_for("the page's new size", lambda: browser.evaluate("innerHeight") == SECOND_SIZE[1])
     want = title[0][0] - (first_height - SECOND_SIZE[1]) // 2
@@ -177,7 +246,7 @@ def race(browser, url):
 
     steps = {"answered": 0, "asked nothing": 0}
     for _ in range(MAX_STEPS):
-        state = captions(browser)
+        state = settled(browser, "the screen to settle", lambda s: True)
         check(one_active(state), f"no window takes the keyboard: {describe(state)}")
         if len(state) == 1 and state[0][0] == title_row:
             break
@@ -192,12 +261,14 @@ def race(browser, url):
             continue
         # A dialog over the board: the question takes a digit and Enter; a
         # verdict or the winner's box ignores the digit and closes on Enter.
+        # A verdict and the winner's box can stand at the same place: what
+        # changes is the column as a whole.
         check(state[-1][1], f"the dialog over the board is not active: {describe(state)}")
+        before = middle_column(browser)
         browser.type_text(str(1 + steps["answered"] % 4))
         browser.press("Enter")
         steps["answered"] += 1
-        settled(browser, "the dialog to close or give way",
-                lambda s, before=state: s != before and one_active(s))
+        settled(browser, "the dialog to close or give way", lambda rows: rows != before, whole=True)
     else:
         raise Failure(f"no winner after {MAX_STEPS} steps: {steps}")
     print(f"back on the title after {steps['answered']} dialogs closed and "
@@ -225,17 +296,21 @@ def main(argv):
         print(f"FAIL: {argv[2]} did not start: {error}", file=sys.stderr)
         server.close()
         return 1
-    failed = False
+    failed = 0
     try:
-        race(browser, server.url)
-        browser.pump()
-        check(not browser.errors, f"the page reported errors: {browser.errors}")
-        print(f"PASS: a race by keyboard alone in {argv[2]}")
-    except (Failure, BrowserError) as error:
-        print(f"FAIL: a race by keyboard alone in {argv[2]}: {error}", file=sys.stderr)
-        for kind, text in browser.console[-20:]:
-            print(f"  console.{kind}: {text}", file=sys.stderr)
-        failed = True
+        for name, case in (("a race by keyboard alone", race),
+                           ("clicks while a question is open", clicks_while_a_question_is_open)):
+            try:
+                browser.errors.clear()
+                case(browser, server.url)
+                browser.pump()
+                check(not browser.errors, f"the page reported errors: {browser.errors}")
+                print(f"PASS: {name} in {argv[2]}")
+            except (Failure, BrowserError) as error:
+                print(f"FAIL: {name} in {argv[2]}: {error}", file=sys.stderr)
+                for kind, text in browser.console[-20:]:
+                    print(f"  console.{kind}: {text}", file=sys.stderr)
+                failed += 1
     finally:
         browser.close()
         server.close()
