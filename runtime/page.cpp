@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_WASM
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -119,12 +120,14 @@ bool movedByPlayer(const QWidget &window)
     return !placed.isValid() || placed.toPoint() != window.geometry().topLeft();
 }
 
-// Puts a window's frame in the middle of an area, never above or left of it.
-void centreIn(QWidget &window, const QRect &area)
+// Puts a window's frame in the middle of an area, never above or left of it,
+// and gives the frame's new place: the window itself learns it only once the
+// platform has told it.
+QRect centreIn(QWidget &window, const QRect &area)
 {
     QWindow *handle = window.windowHandle();
     if (!handle || area.isEmpty())
-        return;
+        return window.frameGeometry();
     const QMargins frame = handle->frameMargins();
     const QSize outer = window.size().grownBy(frame);
     // Qt's platform for the browser places a window by its client area,
@@ -133,6 +136,7 @@ void centreIn(QWidget &window, const QRect &area)
                         area.y() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
     handle->setPosition(client);
     notePlace(window, client);
+    return QRect(client - QPoint(frame.left(), frame.top()), outer);
 }
 
 bool isPageWindow(const QWidget &widget)
@@ -224,7 +228,9 @@ private:
     {
         m_shown.removeAll(nullptr);
         const QList<QPointer<QWidget>> shown = m_shown;
-        // Owners first, so that a dialog is centred over where its owner is.
+        // Owners first, so that a dialog is centred over where its owner is
+        // going.
+        QHash<const QWidget *, QRect> frames;
         for (const bool dialogs : {false, true}) {
             for (QWidget *window : shown) {
                 if (!window || !window->isVisible() ||
@@ -232,8 +238,10 @@ private:
                     continue;
                 const QWidget *owner =
                     window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                centreIn(*window, dialogs && owner && owner->isVisible() ? owner->frameGeometry()
-                                                                         : pageArea(*window));
+                const QRect area = dialogs && owner && owner->isVisible()
+                                       ? frames.value(owner, owner->frameGeometry())
+                                       : pageArea(*window);
+                frames.insert(window, centreIn(*window, area));
             }
         }
     }

@@ -27,7 +27,9 @@ must never take it off the game.
 
 In a second load of the page, a double-click on 回答 (the second click lands
 on the board, which the question blocks) must leave the question active, so
-that the digit and Enter typed next reach it.
+that the digit and Enter typed next reach it; the page made taller while the
+question is open, the board and the question over it must go to the
+middle again.
 """
 
 import sys
@@ -48,6 +50,7 @@ ENDED_TITLE = "遊戲已經結束"
 MAX_STEPS = 1500
 FIRST_SIZE = (1024, 768)
 SECOND_SIZE = (880, 560)
+THIRD_SIZE = (1000, 700)
 # Where a window's client area starts below its caption's top row, and the
 # middle of 進入遊戲 on the title and of player one's 回答 on the board, in
 # their windows' client areas (the controls' places in twips, 15 to a pixel).
@@ -206,6 +209,18 @@ def clicks_while_a_question_is_open(browser, url):
     else:
         raise Failure("twenty double-clicks on 回答 asked nothing")
     check(question[-1][1], f"after a click on the board the question is not active: {describe(question)}")
+
+    # The page made taller with the question open: the board goes to the
+    # middle of the page again and the question with it, over the board's
+    # middle.
+    height = browser.evaluate("innerHeight")
+    browser.resize(*THIRD_SIZE)
+    wait_for("the page's new size", lambda: browser.evaluate("innerHeight") == THIRD_SIZE[1])
+    shift = (THIRD_SIZE[1] - height) // 2
+    question = settled(browser, "the board and the question in the middle of the taller page",
+                       lambda s: len(s) == 2 and all(abs(now[0] - (before[0] + shift)) <= 1
+                                                     for now, before in zip(s, question)),
+                       timeout=10)
     browser.type_text("1")
     browser.press("Enter")
     try:
