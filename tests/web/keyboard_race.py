@@ -260,8 +260,8 @@ def race(browser, url):
     board_row = board[0][0]
 
     steps = {"answered": 0, "asked nothing": 0}
+    state = board
     for _ in range(MAX_STEPS):
-        state = settled(browser, "the screen to settle", lambda s: True)
         check(one_active(state), f"no window takes the keyboard: {describe(state)}")
         if len(state) == 1 and state[0][0] == title_row:
             break
@@ -270,9 +270,10 @@ def race(browser, url):
             # The board alone: Enter on 回答 opens the question, or asks nothing.
             browser.press("Enter")
             try:
-                settled(browser, "a dialog", lambda s: len(s) > 1, timeout=1.5)
+                state = settled(browser, "a dialog", lambda s: len(s) > 1, timeout=1.5)
             except BrowserError:
                 steps["asked nothing"] += 1
+                state = settled(browser, "the board", lambda s: True)
             continue
         # A dialog over the board: the question takes a digit and Enter; a
         # verdict or the winner's box ignores the digit and closes on Enter.
@@ -283,7 +284,8 @@ def race(browser, url):
         browser.type_text(str(1 + steps["answered"] % 4))
         browser.press("Enter")
         steps["answered"] += 1
-        settled(browser, "the dialog to close or give way", lambda rows: rows != before, whole=True)
+        state = settled(browser, "the dialog to close or give way", lambda rows: rows != before,
+                        whole=True)
     else:
         raise Failure(f"no winner after {MAX_STEPS} steps: {steps}")
     print(f"back on the title after {steps['answered']} dialogs closed and "
