@@ -139,6 +139,10 @@ QRect centreIn(QWidget &window, const QRect &area)
     return QRect(client - QPoint(frame.left(), frame.top()), outer);
 }
 
+// How far from its owner's middle Qt may put a dialog it centres, in
+// pixels: the halves of odd sizes and the frame's margins.
+constexpr int kCentredSlack = 4;
+
 bool isPageWindow(const QWidget &widget)
 {
     const Qt::WindowType type = widget.windowType();
@@ -175,9 +179,6 @@ protected:
         case QEvent::Show:
             m_shown.removeAll(widget);
             m_shown.append(widget);
-            // Qt has centred a dialog over its owner by now.
-            if (!widget->property(kPlacedAt).isValid() && widget->windowType() == Qt::Dialog)
-                notePlace(*widget, widget->geometry().topLeft());
             activateSoon();
             break;
         case QEvent::Hide:
@@ -228,20 +229,31 @@ private:
     {
         m_shown.removeAll(nullptr);
         const QList<QPointer<QWidget>> shown = m_shown;
+        // Where each window stood before the change: Qt centres a dialog
+        // over its owner, so one that is still centred there has not been
+        // moved by the player.
+        QHash<const QWidget *, QRect> before;
+        for (QWidget *window : shown)
+            before.insert(window, window->frameGeometry());
         // Owners first, so that a dialog is centred over where its owner is
         // going.
         QHash<const QWidget *, QRect> frames;
         for (const bool dialogs : {false, true}) {
             for (QWidget *window : shown) {
                 if (!window || !window->isVisible() ||
-                    (window->windowType() == Qt::Dialog) != dialogs || movedByPlayer(*window))
+                    (window->windowType() == Qt::Dialog) != dialogs)
                     continue;
                 const QWidget *owner =
                     window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                const QRect area = dialogs && owner && owner->isVisible()
-                                       ? frames.value(owner, owner->frameGeometry())
-                                       : pageArea(*window);
-                frames.insert(window, centreIn(*window, area));
+                if (!dialogs || !owner || !owner->isVisible()) {
+                    if (!movedByPlayer(*window))
+                        frames.insert(window, centreIn(*window, pageArea(*window)));
+                    continue;
+                }
+                const QRect ownerBefore = before.value(owner, owner->frameGeometry());
+                const QPoint offCentre = before.value(window).center() - ownerBefore.center();
+                if (offCentre.manhattanLength() <= kCentredSlack)
+                    frames.insert(window, centreIn(*window, frames.value(owner, ownerBefore)));
             }
         }
     }
