@@ -101,8 +101,9 @@ endfunction()
 # The browser's tests (preset web-test): the font subsets, that the page a
 # player is served holds no test seam, the whole game played in headless
 # Chromium against the tests' page served from a local server, with the
-# built-in banks and with a teacher's sets, and a turn played as a screen
-# reader plays it on the page a player is served.
+# built-in banks and with a teacher's sets, a turn played as a screen
+# reader plays it on the page a player is served, and a race by keyboard
+# alone on that page, in Chromium and in Firefox ESR.
 enable_testing()
 function(pelmora_add_web_tests)
     if(NOT PELMORA_WEB_TEST_PAGE)
@@ -141,4 +142,11 @@ function(pelmora_add_web_tests)
     add_test(NAME web_reader COMMAND ${PELMORA_PYTHON} ${web_tests}/read_race.py ${PELMORA_WEB_PAGE_DIR})
     set_tests_properties(web_fonts web_shipped_page web_crisp web_race web_sets web_publish web_served_paths
         web_page web_phone web_reader PROPERTIES TIMEOUT 900)
+    # A race by keyboard alone on the page a player is served, in headless
+    # Chromium and in Firefox ESR on a private X server.
+    foreach(browser IN ITEMS chromium firefox)
+        add_test(NAME web_keys_${browser}
+            COMMAND ${PELMORA_PYTHON} ${web_tests}/keyboard_race.py ${PELMORA_WEB_PAGE_DIR} ${browser})
+        set_tests_properties(web_keys_${browser} PROPERTIES TIMEOUT 900)
+    endforeach()
 endfunction()

@@ -103,10 +103,13 @@ void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A window's first time on screen: where no window manager places it
-    // (in a browser), it goes in the middle of the page.
+    // (in a browser), it goes in the middle of the page; back on a page that
+    // has changed size, in the middle again.
     if (!m_placed) {
         m_placed = true;
         placeOnPage(*this);
+    } else {
+        recentreOnPage(*this);
     }
 }
 

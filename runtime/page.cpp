@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_WASM
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <emscripten.h>
@@ -258,6 +260,197 @@ Qt::Key touchKey(int code)
     }
 }
 
+// The browser's own focus stays on the program's screen: a click on it takes
+// the focus back from wherever the page had it (the program's handling of
+// the press keeps the browser from doing so), and Tab and Shift+Tab move
+// between the program's controls, never out of the screen onto the page.
+EM_JS(void, keepBrowserFocusOnScreen, (), {
+    function onScreen(target)
+    {
+        return target instanceof HTMLCanvasElement;
+    }
+    window.addEventListener(
+        "pointerdown",
+        function(event) {
+            if (onScreen(event.target) && document.activeElement != event.target)
+                event.target.focus({preventScroll : true});
+        },
+        true);
+    window.addEventListener(
+        "keydown",
+        function(event) {
+            if (event.key == "Tab" && onScreen(event.target))
+                event.preventDefault();
+        },
+        true);
+});
+
+// Where a window was last put by the program, and the page's size then: a
+// window that is still there has not been moved by the player.
+const char *const kPlacedAt = "pelmoraPlacedAt";
+const char *const kPlacedOn = "pelmoraPlacedOn";
+
+QRect pageArea(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void notePlace(QWidget &window, const QPoint &client)
+{
+    window.setProperty(kPlacedAt, client);
+    window.setProperty(kPlacedOn, pageArea(window).size());
+}
+
+bool movedByPlayer(const QWidget &window)
+{
+    const QVariant placed = window.property(kPlacedAt);
+    return !placed.isValid() || placed.toPoint() != window.geometry().topLeft();
+}
+
+// Puts a window's frame in the middle of an area, never above or left of it,
+// and gives the frame's new place: the window itself learns it only once the
+// platform has told it.
+QRect centreIn(QWidget &window, const QRect &area)
+{
+    QWindow *handle = window.windowHandle();
+    if (!handle || area.isEmpty())
+        return window.frameGeometry();
+    const QMargins frame = handle->frameMargins();
+    const QSize outer = window.size().grownBy(frame);
+    // Qt's platform for the browser places a window by its client area,
+    // whatever the position is said to include.
+    const QPoint client(area.x() + std::max(0, (area.width() - outer.width()) / 2) + frame.left(),
+                        area.y() + std::max(0, (area.height() - outer.height()) / 2) + frame.top());
+    handle->setPosition(client);
+    notePlace(window, client);
+    return QRect(client - QPoint(frame.left(), frame.top()), outer);
+}
+
+// How far from its owner's middle Qt may put a dialog it centres, in
+// pixels: the halves of odd sizes and the frame's margins.
+constexpr int kCentredSlack = 4;
+
+bool isPageWindow(const QWidget &widget)
+{
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+// What a desktop's window manager does and the page does not: the window
+// shown last, or the open modal dialog, is the active one, so that the
+// keyboard always reaches the window the player uses next. A window that
+// goes hands the activation on; a click on a window that a dialog blocks
+// leaves the dialog active. When the page changes size, the windows the
+// player has not moved stay in the middle: the forms of the page, each
+// dialog of its owner.
+class PageWindows : public QObject
+{
+public:
+    explicit PageWindows(QObject *parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &PageWindows::activateSoon);
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            connect(screen, &QScreen::availableGeometryChanged, this, &PageWindows::recentre);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!isPageWindow(*widget))
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            m_shown.removeAll(widget);
+            m_shown.append(widget);
+            activateSoon();
+            break;
+        case QEvent::Hide:
+            m_shown.removeAll(widget);
+            activateSoon();
+            break;
+        case QEvent::WindowDeactivate:
+            activateSoon();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Once the events of the change are in: a window hidden or a click on a
+    // blocked window tells Qt of the new active window in several steps.
+    void activateSoon()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, &PageWindows::activateNext);
+    }
+
+    QWidget *nextWindow()
+    {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        m_shown.removeAll(nullptr);
+        for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    void activateNext()
+    {
+        m_pending = false;
+        QWidget *next = nextWindow();
+        if (next && QApplication::activeWindow() != next)
+            next->activateWindow();
+    }
+
+    void recentre()
+    {
+        m_shown.removeAll(nullptr);
+        const QList<QPointer<QWidget>> shown = m_shown;
+        // Where each window stood before the change: Qt centres a dialog
+        // over its owner, so one that is still centred there has not been
+        // moved by the player.
+        QHash<const QWidget *, QRect> before;
+        for (QWidget *window : shown)
+            before.insert(window, window->frameGeometry());
+        // Owners first, so that a dialog is centred over where its owner is
+        // going.
+        QHash<const QWidget *, QRect> frames;
+        for (const bool dialogs : {false, true}) {
+            for (QWidget *window : shown) {
+                if (!window || !window->isVisible() ||
+                    (window->windowType() == Qt::Dialog) != dialogs)
+                    continue;
+                const QWidget *owner =
+                    window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                if (!dialogs || !owner || !owner->isVisible()) {
+                    if (!movedByPlayer(*window))
+                        frames.insert(window, centreIn(*window, pageArea(*window)));
+                    continue;
+                }
+                const QRect ownerBefore = before.value(owner, owner->frameGeometry());
+                const QPoint offCentre = before.value(window).center() - ownerBefore.center();
+                if (offCentre.manhattanLength() <= kCentredSlack)
+                    frames.insert(window, centreIn(*window, frames.value(owner, ownerBefore)));
+            }
+        }
+    }
+
+    QList<QPointer<QWidget>> m_shown;
+    bool m_pending = false;
+};
+
 } // namespace
 
 extern "C" {
@@ -305,6 +498,8 @@ void setUpPage()
 {
     QApplication::setWindowIcon(genericIcon());
     takeCompositions();
+    keepBrowserFocusOnScreen();
+    new PageWindows(qApp);
 }
 
 void placeOnPage(QWidget &window)
@@ -312,17 +507,15 @@ void placeOnPage(QWidget &window)
     // The platform window knows its frame (caption and border) only once it
     // exists.
     window.winId();
-    QWindow *handle = window.windowHandle();
-    const QScreen *screen = handle ? handle->screen() : nullptr;
-    if (!screen)
-        return;
-    const QRect page = screen->availableGeometry();
-    const QMargins frame = handle->frameMargins();
-    const QSize outer = window.size().grownBy(frame);
-    // Qt's platform for the browser places a window by its client area,
-    // whatever the position is said to include.
-    handle->setPosition(page.x() + std::max(0, (page.width() - outer.width()) / 2) + frame.left(),
-                        page.y() + std::max(0, (page.height() - outer.height()) / 2) + frame.top());
+    centreIn(window, pageArea(window));
+}
+
+void recentreOnPage(QWidget &window)
+{
+    const QVariant placedOn = window.property(kPlacedOn);
+    if (placedOn.isValid() && placedOn.toSize() != pageArea(window).size() &&
+        !movedByPlayer(window))
+        centreIn(window, pageArea(window));
 }
 
 void tellPageProgramEnded()
@@ -345,6 +538,11 @@ void takeTouchKeys(QLineEdit &box, bool digits)
 void setUpPage() {}
 
 void placeOnPage(QWidget &window)
+{
+    Q_UNUSED(window);
+}
+
+void recentreOnPage(QWidget &window)
 {
     Q_UNUSED(window);
 }

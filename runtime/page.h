@@ -20,6 +20,11 @@ void setUpPage();
 // caption and frame included, as a desktop places a new window.
 void placeOnPage(QWidget &window);
 
+// Puts a window that comes back on screen in the middle of the page again
+// where the page has changed size since the window was put there, unless the
+// player has moved it.
+void recentreOnPage(QWidget &window);
+
 // Tells the page that the program has ended, so that it can say so in place
 // of the program's screen.
 void tellPageProgramEnded();

@@ -201,10 +201,13 @@ windows_packages=(
 )
 # The web page: Debian's emscripten (with node, and binaryen's wasm-opt),
 # ninja and Debian's source of the host's Qt for the Qt for WebAssembly,
-# fontTools for the font subsets, and headless Chromium for its tests.
+# fontTools for the font subsets, and headless Chromium for its tests; and
+# Firefox ESR, which needs WebGL and so runs headed on a private X server
+# with Mesa's software OpenGL.
 web_packages=(
     emscripten nodejs binaryen ninja-build dpkg-dev xz-utils patch python3 python3-fonttools
     chromium
+    firefox-esr xvfb libgl1-mesa-dri
 )
 case "$mode" in
 run) ;;
