@@ -636,6 +636,11 @@ void TestRuntime::returnFromOwnDialogIsQuiet()
 {
     QFETCH(int, before);
     QFETCH(bool, told);
+#if !QT_CONFIG(accessibility_atspi_bridge)
+    if (!told)
+        QSKIP("only AT-SPI's bridge tells a screen reader of the return, so only there is it kept "
+              "from it");
+#endif
     CountingForm board;
     CountingForm other;
     board.showAtOwnSize();
