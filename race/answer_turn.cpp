@@ -74,8 +74,7 @@ void answerTurn(const Player &player, RaceState &state, Seat &seat)
     }
 
     if (seat.tokenTop() == kGoalTop) {
-        state.drawNumber =
-            rt::toInt16(rt::msgBox(player.name, 0, QStringLiteral("勝利者")));
+        state.drawNumber = rt::toInt16(rt::msgBox(player.name, 0, QStringLiteral("勝利者")));
         if (state.drawNumber == 1)
             seat.returnToTitle();
     }
