@@ -20,6 +20,7 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -371,6 +372,38 @@ class Browser:
         os.close(self._to_browser)
         os.close(self._from_browser)
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def run_cases(browser, cases, expected_errors=None, failures=()):
+    """Plays each (name, case) in turn on one browser and prints PASS or FAIL.
+
+    A case fails on an assertion, on a BrowserError or on any of failures, and
+    on an error in the page's console, unless it holds one of the texts the
+    case put into expected_errors (a list, emptied before each case). A
+    failure is printed with the console's last lines. Gives back how many
+    failed.
+    """
+    passed, failed = 0, 0
+    for name, case in cases:
+        try:
+            browser.errors.clear()
+            if expected_errors is not None:
+                expected_errors.clear()
+            case()
+            browser.pump()
+            errors = [e for e in browser.errors
+                      if not any(expected in e for expected in expected_errors or ())]
+            if errors:
+                raise BrowserError(f"the page reported errors: {errors}")
+            print(f"PASS: {name}")
+            passed += 1
+        except (AssertionError, BrowserError, *failures) as error:
+            print(f"FAIL: {name}: {error!r}", file=sys.stderr)
+            for kind, text in browser.console[-20:]:
+                print(f"  console.{kind}: {text}", file=sys.stderr)
+            failed += 1
+    print(f"{passed} passed, {failed} failed")
+    return failed
 
 
 def wait_for(what, check, timeout=30, interval=0.05):

@@ -34,7 +34,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, BrowserError, PageServer, decode_png, wait_for  # noqa: E402
+from browser import Browser, BrowserError, PageServer, decode_png, run_cases, wait_for  # noqa: E402
 from play_race import (QUESTION_CAPTION, TITLE_CAPTION, VERDICTS, Failure, Players,  # noqa: E402
                        check, control, window)
 
@@ -272,26 +272,14 @@ def main(argv):
     server = PageServer(Path(argv[1]))
     shipped = PageServer(Path(argv[2]))
     browser = Browser()
-    passed, failed = 0, 0
     cases = [(name, lambda w=width, h=height, r=ratio, s=whole: play_on(browser, server.url, w, h, r, s))
              for name, width, height, ratio, whole in SCREENS]
     cases += [(name, lambda w=width, h=height: shipped_board_whole(browser, shipped.url, w, h))
               for name, width, height in SHIPPED_SCREENS]
-    for name, case in cases:
-        try:
-            browser.errors.clear()
-            case()
-            browser.pump()
-            check(not browser.errors, f"the page reported errors: {browser.errors}")
-            print(f"PASS: {name}")
-            passed += 1
-        except (Failure, BrowserError, StopIteration) as error:
-            print(f"FAIL: {name}: {error!r}", file=sys.stderr)
-            failed += 1
+    failed = run_cases(browser, cases, failures=(StopIteration,))
     browser.close()
     server.close()
     shipped.close()
-    print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
 

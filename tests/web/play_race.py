@@ -23,7 +23,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, BrowserError, PageServer, wait_for  # noqa: E402
+from browser import Browser, BrowserError, PageServer, run_cases, wait_for  # noqa: E402
 
 TITLE_CAPTION = "『Pelmora』歡迎~請先看完遊戲說明"
 QUESTION_CAPTION = "問答中…"
@@ -211,24 +211,11 @@ def main(argv):
         shots.mkdir(parents=True, exist_ok=True)
     server = PageServer(page_dir)
     browser = Browser()
-    passed, failed = 0, 0
-    for name, case in (("a race to a winner", lambda: race_to_a_winner(browser, server.url, shots)),
-                       ("離開遊戲 ends the game", lambda: leave(browser, server.url))):
-        try:
-            browser.errors.clear()
-            case()
-            browser.pump()
-            check(not browser.errors, f"the page reported errors: {browser.errors}")
-            print(f"PASS: {name}")
-            passed += 1
-        except (Failure, BrowserError) as error:
-            print(f"FAIL: {name}: {error}", file=sys.stderr)
-            for kind, text in browser.console[-20:]:
-                print(f"  console.{kind}: {text}", file=sys.stderr)
-            failed += 1
+    failed = run_cases(browser, [
+        ("a race to a winner", lambda: race_to_a_winner(browser, server.url, shots)),
+        ("離開遊戲 ends the game", lambda: leave(browser, server.url))])
     browser.close()
     server.close()
-    print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
 

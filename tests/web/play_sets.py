@@ -26,7 +26,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, BrowserError, PageServer, Unsized, wait_for  # noqa: E402
+from browser import Browser, BrowserError, PageServer, Unsized, run_cases, wait_for  # noqa: E402
 from play_race import (QUESTION_CAPTION, TITLE_CAPTION, VERDICTS, Failure,  # noqa: E402
                        check, control, window)
 
@@ -327,28 +327,13 @@ def main(argv):
     server = PageServer(page_dir, extras)
     browser = Browser()
     cases = Cases(browser, server, fixtures)
-    passed, failed = 0, 0
-    for name in ("page_without_a_set", "set_beside_the_page", "file_button", "dropped_big5_file",
-                 "set_with_a_problem", "refused_names", "missing_and_large_files"):
-        case = getattr(cases, name)
-        try:
-            browser.errors.clear()
-            cases.expected_errors.clear()
-            case()
-            browser.pump()
-            errors = [e for e in browser.errors
-                      if not any(expected in e for expected in cases.expected_errors)]
-            check(not errors, f"the page reported errors: {errors}")
-            print(f"PASS: {case.__doc__}")
-            passed += 1
-        except (Failure, BrowserError) as error:
-            print(f"FAIL: {case.__doc__}: {error}", file=sys.stderr)
-            for kind, text in browser.console[-20:]:
-                print(f"  console.{kind}: {text}", file=sys.stderr)
-            failed += 1
+    failed = run_cases(browser, [
+        (getattr(cases, name).__doc__, getattr(cases, name))
+        for name in ("page_without_a_set", "set_beside_the_page", "file_button", "dropped_big5_file",
+                     "set_with_a_problem", "refused_names", "missing_and_large_files")],
+        cases.expected_errors)
     browser.close()
     server.close()
-    print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
 

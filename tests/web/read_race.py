@@ -30,7 +30,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from browser import Browser, BrowserError, PageServer, wait_for  # noqa: E402
+from browser import Browser, PageServer, run_cases, wait_for  # noqa: E402
 
 TITLE_CAPTION = "『Pelmora』歡迎~請先看完遊戲說明"
 BOARD_CAPTION = "『Pelmora』開始囉~"
@@ -402,25 +402,13 @@ def main(argv):
     page_dir = Path(argv[1])
     server = PageServer(page_dir)
     browser = Browser()
-    passed, failed = 0, 0
-    for case_name, case in (("a race through the accessibility tree alone", a_race_by_the_tree),
-                            ("the mirror changes no pixel", the_mirror_shows_nothing),
-                            ("離開遊戲 through the tree ends the game", leaving_by_the_tree)):
-        try:
-            browser.errors.clear()
-            case(browser, server.url)
-            browser.pump()
-            check(not browser.errors, f"the page reported errors: {browser.errors}")
-            print(f"PASS: {case_name}")
-            passed += 1
-        except (Failure, BrowserError) as error:
-            print(f"FAIL: {case_name}: {error}", file=sys.stderr)
-            for kind, text in browser.console[-20:]:
-                print(f"  console.{kind}: {text}", file=sys.stderr)
-            failed += 1
+    failed = run_cases(browser, [
+        (name, lambda case=case: case(browser, server.url))
+        for name, case in (("a race through the accessibility tree alone", a_race_by_the_tree),
+                           ("the mirror changes no pixel", the_mirror_shows_nothing),
+                           ("離開遊戲 through the tree ends the game", leaving_by_the_tree))])
     browser.close()
     server.close()
-    print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
 
 
