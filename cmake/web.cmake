@@ -51,9 +51,9 @@ function(pelmora_make_page target folder)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${built}/program OUTPUT_NAME pelmora)
     # What the page calls in the program: the text an input method composed
     # and the keys of the field for a touch screen's keyboard
-    # (runtime/page.cpp), a teacher's set with the font for it
+    # (platform/page.cpp), a teacher's set with the font for it
     # (screens/page_sets.cpp), and a screen reader's presses, focus, typing
-    # and keys on the mirrored controls (runtime/page_reader.cpp); the last
+    # and keys on the mirrored controls (platform/page_reader.cpp); the last
     # two linked whole: nothing in the program calls them.
     target_link_libraries(${target} PRIVATE pelmora_page_sets pelmora_page_reader)
     target_link_options(${target} PRIVATE

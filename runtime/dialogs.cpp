@@ -5,7 +5,6 @@
 
 #include "runtime/handler_window.h"
 #include "runtime/reply_box.h"
-#include "runtime/window_system.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -145,7 +144,6 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // A fixed size: equal least and greatest sizes, so no window manager
     // offers to resize or maximise it.
     dialog.setFixedSize(dialog.sizeHint().expandedTo(dialog.minimumSize()));
-    followMaximising(dialog);
 
     edit->setFocus();
     if (dialog.exec() != QDialog::Accepted)
@@ -160,7 +158,6 @@ int QtDialogs::msgBox(const QString &prompt, int style, const QString &title)
     box.setObjectName(QStringLiteral("msgBox"));
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
-    followMaximising(box);
     box.exec();
     return 1;
 }

@@ -3,8 +3,6 @@
 
 #include "runtime/font_rules.h"
 
-#include "runtime/once_each_line.h"
-
 #include <QFont>
 #include <QFontInfo>
 
@@ -74,12 +72,7 @@ bool loadFontConfiguration()
         if (cacheDirectories)
             FcStrListDone(cacheDirectories);
     }
-    if (ready) {
-        // Where no cache can be written fontconfig says so once for each font
-        // folder it reads: the program passes each of its lines on once.
-        const OnceEachLine onceEachLine;
-        ready = FcConfigBuildFonts(config);
-    }
+    ready = ready && FcConfigBuildFonts(config);
     ready = ready && FcConfigSetCurrent(config);
     if (config)
         FcConfigDestroy(config); // the current configuration keeps its own reference

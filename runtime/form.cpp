@@ -4,14 +4,9 @@
 #include "runtime/form.h"
 
 #include "runtime/accessible_roles.h"
-#include "runtime/device_place.h"
-#include "runtime/dialog_return.h"
 #include "runtime/errors.h"
-#include "runtime/page.h"
 #include "runtime/program_end.h"
 #include "runtime/twips.h"
-#include "runtime/watchdog.h"
-#include "runtime/window_system.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,7 +21,6 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
     : QWidget(nullptr), m_background(background)
 {
     giveAccessibleRole(staticMetaObject.className(), QAccessible::Window);
-    quietReturnsFromDialogs();
     setObjectName(name);
     setWindowTitle(caption);
     // A fixed frame with no maximise box: the layout never grows. On Windows
@@ -35,7 +29,6 @@ Form::Form(const QString &name, const QString &caption, int clientWidth, int cli
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(clientWidth), toPixels(clientHeight));
-    followMaximising(*this);
 }
 
 Form::Form(const QString &name, const QString &caption, int clientWidth, int clientHeight,
@@ -65,22 +58,12 @@ void Form::returnToPlace()
         window->setPosition(*m_place);
 }
 
-void Form::returnToDevicePlace()
-{
-    // In logical pixels the window can only be asked onto an even device
-    // pixel of a screen of two device pixels to a logical pixel; the request
-    // in device pixels follows the first at once, before the window manager
-    // has shown the window anywhere.
-    if (m_devicePlace && devicePixelRatioF() != 1.0)
-        moveToDevicePlace(*this, *m_devicePlace);
-}
-
 void Form::putOnScreen()
 {
     ++m_timesShown;
     returnToPlace();
     showAtOwnSize();
-    returnToDevicePlace();
+    Q_EMIT cameOnScreen();
 }
 
 void Form::showAtOwnSize()
@@ -94,23 +77,9 @@ void Form::takeOffScreen()
 {
     if (isVisible()) {
         m_place = geometry().topLeft();
-        m_devicePlace = devicePlace(*this);
+        Q_EMIT leavingScreen();
     }
     hide();
-}
-
-void Form::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A window's first time on screen: where no window manager places it
-    // (in a browser), it goes in the middle of the page; back on a page that
-    // has changed size, in the middle again.
-    if (!m_placed) {
-        m_placed = true;
-        placeOnPage(*this);
-    } else {
-        recentreOnPage(*this);
-    }
 }
 
 void Form::paintEvent(QPaintEvent *event)
@@ -127,8 +96,6 @@ void Form::paintEvent(QPaintEvent *event)
     }
     painter.setClipping(false);
     paintSurface(painter);
-    // The first window painted is the end of start-up.
-    startupPainted();
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -48,13 +48,20 @@ public:
     // tells that whatever the window system said of it before is old news.
     int timesShown() const { return m_timesShown; }
 
+Q_SIGNALS:
+    // The program is about to take the window off screen, which is still
+    // where the player left it.
+    void leavingScreen();
+    // The program has put the window on screen: after the first time, back
+    // where it was.
+    void cameOnScreen();
+
 protected:
     virtual void buildControls() {}
     virtual void loadHandler() {}
     // Drawn over the background, under every child control.
     virtual void paintSurface(QPainter &painter) { Q_UNUSED(painter); }
 
-    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The close box ends the program, so that no process stays behind with
     // no window on screen.
@@ -64,22 +71,17 @@ private:
     // What Show and Visible do once the window is loaded, unchecked.
     void putOnScreen();
     void takeOffScreen();
-    // Puts a window that the program hid back where it was on screen: asked
-    // for before it is shown, in logical pixels, and once shown, to the
-    // device pixel where the window system can take it.
+    // Puts a window that the program hid back where it was on screen, in
+    // logical pixels, before it is shown.
     void returnToPlace();
-    void returnToDevicePlace();
 
     LazyPicture m_background;
     bool m_loaded = false;
     bool m_hiddenByProgram = false;
     int m_timesShown = 0;
-    bool m_placed = false;
     // Where the window's client area stood on screen when the program last
     // hid it; until then the window system places the window.
     std::optional<QPoint> m_place;
-    // The same in device pixels, where the window system tells it.
-    std::optional<QPoint> m_devicePlace;
 };
 
 } // namespace rt

@@ -3,13 +3,22 @@
 
 #include "runtime/program_end.h"
 
-#include "runtime/page.h"
-
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
 
 namespace rt {
+
+namespace {
+
+void (*g_tellEnd)() = nullptr;
+
+} // namespace
+
+void whenProgramEnds(void (*tell)())
+{
+    g_tellEnd = tell;
+}
 
 void endProgram()
 {
@@ -19,7 +28,8 @@ void endProgram()
     // end at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
-    tellPageProgramEnded();
+    if (g_tellEnd)
+        g_tellEnd();
     throw ProgramEnded{};
 }
 

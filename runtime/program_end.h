@@ -9,6 +9,11 @@ namespace rt {
 // ends with status 0 and the running handler stops.
 [[noreturn]] void endProgram();
 
+// Has endProgram() call this once the event loop is asked to end and before
+// the handler stops: what the program runs in (the page of a browser) hears
+// of the end there. One at a time; nullptr for none.
+void whenProgramEnds(void (*tell)());
+
 // Thrown by endProgram() so that the running handler stops at once; the
 // handler guard (runHandler) swallows it quietly.
 class ProgramEnded

@@ -3,8 +3,6 @@
 
 #include "runtime/reply_box.h"
 
-#include "runtime/page.h"
-
 #include <QSignalBlocker>
 
 namespace rt {
@@ -20,8 +18,6 @@ ReplyBox::ReplyBox(const QString &text, ReplyKind kind, QWidget *parent)
                             Qt::ImhNoAutoUppercase);
     else
         setInputMethodHints(Qt::ImhNoAutoUppercase);
-    // In a browser on a touch screen the page opens that keyboard.
-    takeTouchKeys(*this, kind == ReplyKind::Digits);
 }
 
 void ReplyBox::selectDefaultText()

@@ -4,9 +4,9 @@
 #include "screens/board.h"
 
 #include "assets/pictures.h"
+#include "platform/platform.h"
 #include "race/answer_turn.h"
 #include "runtime/dialogs.h"
-#include "runtime/page.h"
 #include "screens/board_voice.h"
 #include "screens/ladders.h"
 #include "screens/screen_calls.h"
@@ -130,7 +130,7 @@ void Form1::showEvent(QShowEvent *event)
     focusTheTurn(true);
     // The board is where a race is played, and only a win takes the players
     // off it: while it is on screen a reload of the page would lose a race.
-    rt::tellPageRaceUnderWay(true);
+    platform::tellRaceUnderWay(true);
 }
 
 void Form1::hideEvent(QHideEvent *event)
@@ -138,7 +138,7 @@ void Form1::hideEvent(QHideEvent *event)
     rt::Form::hideEvent(event);
     // A window the desktop minimises is still in play.
     if (!event->spontaneous())
-        rt::tellPageRaceUnderWay(false);
+        platform::tellRaceUnderWay(false);
 }
 
 void Form1::Form_Load()

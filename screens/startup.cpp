@@ -3,11 +3,9 @@
 
 #include "screens/startup.h"
 
+#include "platform/platform.h"
 #include "runtime/application.h"
 #include "runtime/errors.h"
-#include "runtime/surroundings.h"
-#include "runtime/watchdog.h"
-#include "runtime/window_system.h"
 #include "screens/board.h"
 #include "screens/command_line.h"
 #include "screens/navigation.h"
@@ -52,16 +50,13 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
     }
     // What the machine cannot give is said before anything is made, and a
     // start-up that stalls ends with a word instead of waiting for ever.
-    rt::checkMachineLimits();
-    rt::dropInvalidScaleFactor();
-    rt::startWatchdog();
+    platform::prepareMachine();
     std::unique_ptr<QApplication> app;
     // No desktop, a connection to it that breaks, or no thread that Qt needs
     // ends the program with a plain word.
-    const rt::DesktopGuard noDesktopIsNoCrash;
-    rt::chooseWindowSystem();
+    const platform::DesktopGuard noDesktopIsNoCrash;
     app = makeApplication(argc, argv);
-    rt::checkDisplayColours();
+    platform::prepareDesktop();
     // The menu entry's id, which the windows carry as their class on X11 and
     // as their application id on Wayland, so that a task bar finds the entry.
     QGuiApplication::setApplicationName(QStringLiteral(PELMORA_APP_ID));
@@ -76,7 +71,7 @@ int runPelmora(int &argc, char **argv, const ApplicationMaker &makeApplication)
         form2().whenFirstDrawn([file = line.file] { offerTheCommandLinesSet(file); });
     const int status = rt::startProgram(form1());
     destroyForms();
-    rt::endAtOnceOnWayland(status);
+    platform::finishGame(status);
     return status;
 }
 

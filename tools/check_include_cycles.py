@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Pelmora developers
-"""Fails when the files of a folder include one another in a circle.
+"""Fails when the files of a folder include one another in a circle, or when
+a folder includes from one it must not.
 
 A file and its header are one unit (runtime/form.cpp and runtime/form.h are
 "form"); a unit depends on every unit of the same folder whose header one of
@@ -9,6 +10,12 @@ its files includes as "folder/name.h". Any circle among the units is printed
 and the exit status is 1.
 
     check_include_cycles.py SOURCE_DIR FOLDER...
+
+With --rooms, each ROOM:BELOW names a folder and the folders it may include
+from (a comma-separated list, or nothing); an include of a file of another
+named folder is printed and the exit status is 1.
+
+    check_include_cycles.py --rooms SOURCE_DIR ROOM:BELOW...
 """
 
 import re
@@ -66,7 +73,35 @@ def circles(graph: dict[str, set[str]]) -> list[list[str]]:
     return sorted(found, key=len, reverse=True)
 
 
+def wrong_floors(source: Path, rules: dict[str, set[str]]) -> list[str]:
+    """Each include of one named folder's file into another that may not."""
+    found = []
+    for room, below in sorted(rules.items()):
+        for path in sorted((source / room).iterdir()):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for included in INCLUDE.findall(path.read_text(encoding="utf-8")):
+                where = included.partition("/")[0] if "/" in included else ""
+                if where in rules and where != room and where not in below:
+                    found.append(f"{room}/{path.name} includes {included}, "
+                                 f"but {room}/ may include only from "
+                                 + (", ".join(f"{b}/" for b in sorted(below)) or "itself"))
+    return found
+
+
 def main() -> int:
+    if len(sys.argv) >= 2 and sys.argv[1] == "--rooms":
+        if len(sys.argv) < 4:
+            print(__doc__, file=sys.stderr)
+            return 2
+        rules = {}
+        for rule in sys.argv[3:]:
+            room, _, below = rule.partition(":")
+            rules[room] = {b for b in below.split(",") if b}
+        problems = wrong_floors(Path(sys.argv[2]), rules)
+        for problem in problems:
+            print(problem, file=sys.stderr)
+        return 1 if problems else 0
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2

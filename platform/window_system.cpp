@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/window_system.h"
+#include "platform/window_system.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace rt {
+namespace platform {
 
 QByteArray platformFor(const SessionFacts &session)
 {
@@ -40,7 +40,7 @@ void chooseWindowSystem()
 #ifdef Q_OS_WASM
     // On a touch screen Qt's platform for the browser brings an input context
     // of its own, which listens to the keys of the whole page; the page's own
-    // field for a touch screen's keyboard (runtime/page.cpp) does its work,
+    // field for a touch screen's keyboard (platform/page.cpp) does its work,
     // so the platform is asked for an input method that is not there.
     qputenv("QT_IM_MODULE", "none");
 #endif
@@ -59,6 +59,7 @@ public:
     explicit MaximisingFollower(QWidget &window) : QObject(&window), m_window(window)
     {
         window.installEventFilter(this);
+        watchWindowHandle();
     }
 
 protected:
@@ -114,13 +115,38 @@ private:
     bool m_grown = false;
 };
 
+// Gives every window and dialog its follower as it first comes on screen.
+class MaximisingWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (window->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
+            !window->property(kFollowed).isValid()) {
+            window->setProperty(kFollowed, true);
+            new MaximisingFollower(*window);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kFollowed = "pelmoraFollowsMaximising";
+};
+
 } // namespace
 
-void followMaximising(QWidget &window)
+void followMaximising()
 {
     // Qt's Wayland platforms: "wayland" and "wayland-egl".
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        new MaximisingFollower(window);
+    if (qApp && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qApp->installEventFilter(new MaximisingWatch(qApp));
 }
 
 void endAtOnceOnWayland(int status)
@@ -131,4 +157,4 @@ void endAtOnceOnWayland(int status)
     std::_Exit(status);
 }
 
-} // namespace rt
+} // namespace platform

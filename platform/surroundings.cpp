@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/surroundings.h"
+#include "platform/surroundings.h"
 
-#include "runtime/farewells.h"
+#include "platform/farewells.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -18,7 +18,7 @@
 #include <sys/resource.h>
 #endif
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -98,4 +98,4 @@ void checkDisplayColours()
         endWith(Farewell::TooFewColours);
 }
 
-} // namespace rt
+} // namespace platform

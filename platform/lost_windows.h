@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // On an X11 display another program can destroy a shown window or withdraw it
 // (unmap it without the window manager iconifying it), which leaves the
@@ -12,7 +12,8 @@ namespace rt {
 // close box: the program ends, but only once no dialog is open, since an open
 // dialog has the player's attention. A dialog lost so is closed as by its
 // close box, so that the handler waiting on it goes on. Call once the
-// application object exists; elsewhere it does nothing.
+// application object exists; elsewhere it does nothing. Shown by
+// tst_mishaps (endsOrGoesOnAsItShould, dialogTakenAwayIsClosed).
 void watchForLostWindows();
 
-} // namespace rt
+} // namespace platform

@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // On X11 a window's name reaches the window manager twice: as _NET_WM_NAME in
 // UTF-8, which Qt always writes right, and as the older WM_NAME, which Qt
@@ -12,7 +12,8 @@ namespace rt {
 // each window's and dialog's WM_NAME is written again in UTF-8
 // (UTF8_STRING), which window managers and Xlib decode whatever their own
 // locale; in a UTF-8 locale Qt's own COMPOUND_TEXT stays. Call once the
-// application object exists; elsewhere it does nothing.
+// application object exists; elsewhere it does nothing. Shown by
+// tst_mishaps (endsOrGoesOnAsItShould, the title's WM_NAME in the C locale).
 void keepWindowNamesWhole();
 
-} // namespace rt
+} // namespace platform

@@ -3,10 +3,11 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // The plain words, each in Traditional Chinese and in English, with which the
-// program ends when its surroundings cannot carry a game.
+// program ends when its surroundings cannot carry a game. Read by
+// tst_mishaps, word for word.
 enum class Farewell {
     NoDesktop,     // no display, or one that does not answer
     DesktopSilent, // a display that answered once and then fell silent
@@ -23,4 +24,4 @@ enum class Farewell {
 // while (once_each_line.h).
 void sayFarewellsOn(int fd);
 
-} // namespace rt
+} // namespace platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/farewells.h"
+#include "platform/farewells.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -66,7 +66,7 @@ void endWith(Farewell farewell)
 #ifdef _WIN32
     // A program of the GUI subsystem has no standard error that anyone sees:
     // the word shows in a message box (no signal handler comes here there).
-    tellPlayer(NoticeGravity::Error, said.chinese, said.english);
+    rt::tellPlayer(rt::NoticeGravity::Error, said.chinese, said.english);
 #else
     // Written piece by piece with write() alone, as a signal handler may.
     for (const char *piece : {"pelmora：", said.chinese, "\n", "pelmora: ", said.english, "\n"}) {
@@ -83,4 +83,4 @@ void endWith(Farewell farewell)
     std::_Exit(1);
 }
 
-} // namespace rt
+} // namespace platform

@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // A window that one of its own dialogs has covered is the one the player
 // uses next once the dialog closes, and it is back, not new.
@@ -20,6 +20,7 @@ namespace rt {
 // window coming on screen, the player switching windows) is told as before.
 //
 // Call once the application object exists; calls after the first do nothing.
+// Shown by tst_platform, tst_desktop_bare and screen_reader.
 void quietReturnsFromDialogs();
 
-} // namespace rt
+} // namespace platform

@@ -3,11 +3,12 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // What the machine and the desktop must give the game, checked at start-up so
 // that a shortfall ends the program with a plain word and status 1 (see
 // farewells.h) instead of a freeze, a crash or a game without its pictures.
+// Shown by tst_mishaps (limitsOfTheMachine, endsOrGoesOnAsItShould).
 
 // Before the application exists: the address space the game needs at its
 // peak, and the file descriptors it needs (a soft limit below that is raised
@@ -28,4 +29,4 @@ void checkDisplayColours();
 long addressSpaceNeededKiB();
 int descriptorsNeeded();
 
-} // namespace rt
+} // namespace platform

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/once_each_line.h"
+#include "platform/once_each_line.h"
 
-#include "runtime/farewells.h"
+#include "platform/farewells.h"
 
 #include <QtGlobal>
 
@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-namespace rt {
+namespace platform {
 
 OnceEachLine::OnceEachLine()
 {
@@ -70,15 +70,15 @@ OnceEachLine::~OnceEachLine()
     }
 }
 
-} // namespace rt
+} // namespace platform
 
 #else
 
-namespace rt {
+namespace platform {
 
 OnceEachLine::OnceEachLine() = default;
 OnceEachLine::~OnceEachLine() = default;
 
-} // namespace rt
+} // namespace platform
 
 #endif

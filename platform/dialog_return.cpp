@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/dialog_return.h"
+#include "platform/dialog_return.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -109,4 +109,4 @@ void quietReturnsFromDialogs()
     qApp->installEventFilter(watch);
 }
 
-} // namespace rt
+} // namespace platform

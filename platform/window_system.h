@@ -5,9 +5,10 @@
 
 #include <QByteArray>
 
-class QWidget;
+namespace platform {
 
-namespace rt {
+// Which window system the game draws on, and what Qt's own Wayland platform
+// needs of it. Shown by tst_platform and tst_wayland.
 
 // What of the player's session tells Qt which window system to draw on.
 struct SessionFacts
@@ -34,11 +35,12 @@ void chooseWindowSystem();
 // On Qt's own Wayland platform the title bar that Qt draws offers a maximise
 // box on every window, a window of fixed size too, and a compositor that
 // maximises a window holds it to the size it gives: weston ends the program
-// whose window stays at its own size. There the window follows: from the
-// moment it asks to be maximised or shown full screen it may take any size,
-// and once it is back at its own size it is fixed again. On every other
-// platform the window is left as it is.
-void followMaximising(QWidget &window);
+// whose window stays at its own size. There each window and dialog follows:
+// from the moment it asks to be maximised or shown full screen it may take
+// any size, and once it is back at its own size it is fixed again. Call once
+// the application exists; on every other platform the windows are left as
+// they are. Shown by tst_wayland.
+void followMaximising();
 
 // Ends the process with the status at once on Qt's own Wayland platforms,
 // and returns on every other. Call once the game is over and its windows are
@@ -49,4 +51,4 @@ void followMaximising(QWidget &window);
 // all that the connection held when the process ends.
 void endAtOnceOnWayland(int status);
 
-} // namespace rt
+} // namespace platform

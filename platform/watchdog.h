@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // A display that takes the connection and then never answers, or one whose
 // connection stops carrying anything half-way, leaves the program waiting for
@@ -18,13 +18,12 @@ namespace rt {
 // Does nothing where there are no such timers (Windows, the browser). Also
 // makes a write to a connection closed from the other side fail instead of
 // ending the process by a signal (SIGPIPE), so that a broken display ends the
-// program with its word too.
+// program with its word too. Shown by tst_mishaps_stalls.
 void startWatchdog();
 
-// Start-up has painted its first window: from now on the watchdog waits only
-// for the event loop to come round. Call on the user-interface thread with
-// the application in place; later calls do nothing.
-void startupPainted();
+// Once the application exists: the first window painted ends start-up, and
+// from then on the watchdog waits only for the event loop to come round.
+void watchForFirstPaint();
 
 // Whether start-up has painted its first window and the display has shown
 // that it received it.
@@ -33,4 +32,4 @@ bool startupOver();
 // The bound, in seconds, in this process.
 int watchdogSeconds();
 
-} // namespace rt
+} // namespace platform

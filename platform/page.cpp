@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/page.h"
+#include "platform/page.h"
+
+#include "runtime/program_end.h"
 
 #include <QWidget>
 
@@ -24,7 +26,7 @@
 #include <algorithm>
 #endif
 
-namespace rt {
+namespace platform {
 
 #ifdef Q_OS_WASM
 
@@ -289,6 +291,8 @@ EM_JS(void, keepBrowserFocusOnScreen, (), {
 // window that is still there has not been moved by the player.
 const char *const kPlacedAt = "pelmoraPlacedAt";
 const char *const kPlacedOn = "pelmoraPlacedOn";
+// A text box that the screen's keyboard serves.
+const char *const kTouchKeys = "pelmoraTouchKeys";
 
 QRect pageArea(const QWidget &window)
 {
@@ -328,6 +332,27 @@ QRect centreIn(QWidget &window, const QRect &area)
     return QRect(client - QPoint(frame.left(), frame.top()), outer);
 }
 
+// Puts a window that has never been on screen in the middle of the page,
+// caption and frame included.
+void placeOnPage(QWidget &window)
+{
+    // The platform window knows its frame (caption and border) only once it
+    // exists.
+    window.winId();
+    centreIn(window, pageArea(window));
+}
+
+// Puts a window that comes back on screen in the middle of the page again
+// where the page has changed size since the window was put there, unless the
+// player has moved it.
+void recentreOnPage(QWidget &window)
+{
+    const QVariant placedOn = window.property(kPlacedOn);
+    if (placedOn.isValid() && placedOn.toSize() != pageArea(window).size() &&
+        !movedByPlayer(window))
+        centreIn(window, pageArea(window));
+}
+
 // How far from its owner's middle Qt may put a dialog it centres, in
 // pixels: the halves of odd sizes and the frame's margins.
 constexpr int kCentredSlack = 4;
@@ -362,10 +387,31 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        // A text box that takes the focus for the first time gets the
+        // screen's keyboard from then on; its own filter, installed now,
+        // sees this event too.
+        if (event->type() == QEvent::FocusIn) {
+            if (auto *box = qobject_cast<QLineEdit *>(widget);
+                box && !box->property(kTouchKeys).isValid()) {
+                box->setProperty(kTouchKeys, true);
+                new TouchKeys(*box, box->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
+            }
+            return false;
+        }
         if (!isPageWindow(*widget))
             return false;
         switch (event->type()) {
         case QEvent::Show:
+            // A window's first time on screen: no window manager places it,
+            // so it goes in the middle of the page, as a desktop places a new
+            // window; back on a page that has changed size, in the middle
+            // again. Qt centres a dialog over its owner itself.
+            if (widget->windowType() == Qt::Window) {
+                if (!widget->property(kPlacedOn).isValid())
+                    placeOnPage(*widget);
+                else
+                    recentreOnPage(*widget);
+            }
             m_shown.removeAll(widget);
             m_shown.append(widget);
             activateSoon();
@@ -496,31 +542,11 @@ EMSCRIPTEN_KEEPALIVE void pelmora_touch_key(int code, int shifted)
 
 void setUpPage()
 {
+    rt::whenProgramEnds(dispatchProgramEnded);
     QApplication::setWindowIcon(genericIcon());
     takeCompositions();
     keepBrowserFocusOnScreen();
     new PageWindows(qApp);
-}
-
-void placeOnPage(QWidget &window)
-{
-    // The platform window knows its frame (caption and border) only once it
-    // exists.
-    window.winId();
-    centreIn(window, pageArea(window));
-}
-
-void recentreOnPage(QWidget &window)
-{
-    const QVariant placedOn = window.property(kPlacedOn);
-    if (placedOn.isValid() && placedOn.toSize() != pageArea(window).size() &&
-        !movedByPlayer(window))
-        centreIn(window, pageArea(window));
-}
-
-void tellPageProgramEnded()
-{
-    dispatchProgramEnded();
 }
 
 void tellPageRaceUnderWay(bool underWay)
@@ -528,38 +554,15 @@ void tellPageRaceUnderWay(bool underWay)
     dispatchRaceUnderWay(underWay ? 1 : 0);
 }
 
-void takeTouchKeys(QLineEdit &box, bool digits)
-{
-    new TouchKeys(box, digits);
-}
-
 #else
 
 void setUpPage() {}
-
-void placeOnPage(QWidget &window)
-{
-    Q_UNUSED(window);
-}
-
-void recentreOnPage(QWidget &window)
-{
-    Q_UNUSED(window);
-}
-
-void tellPageProgramEnded() {}
 
 void tellPageRaceUnderWay(bool underWay)
 {
     Q_UNUSED(underWay);
 }
 
-void takeTouchKeys(QLineEdit &box, bool digits)
-{
-    Q_UNUSED(box);
-    Q_UNUSED(digits);
-}
-
 #endif
 
-} // namespace rt
+} // namespace platform

@@ -3,14 +3,15 @@
 
 #pragma once
 
-namespace rt {
+namespace platform {
 
 // While one lives, what the process writes on standard error is held back in
 // memory; when it goes, each distinct line is written once, in the order of
 // its first writing. A library that says the same thing once for each of many
 // things (fontconfig, once for each font folder it cannot cache) says it
 // once. The program's farewells (farewells.h) still go straight out. Holds
-// nothing back where memory files are missing (anything but Linux).
+// nothing back where memory files are missing (anything but Linux). Shown
+// by tst_mishaps (a font cache that cannot be written).
 class OnceEachLine
 {
 public:
@@ -24,4 +25,4 @@ private:
     int m_standard = -1; // the real standard error
 };
 
-} // namespace rt
+} // namespace platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/window_names.h"
+#include "platform/window_names.h"
 
 #ifdef PELMORA_HAVE_XCB
 
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -81,14 +81,14 @@ void keepWindowNamesWhole()
     qApp->installEventFilter(new WindowNameKeeper(x11->connection(), qApp));
 }
 
-} // namespace rt
+} // namespace platform
 
 #else
 
-namespace rt {
+namespace platform {
 
 void keepWindowNamesWhole() {}
 
-} // namespace rt
+} // namespace platform
 
 #endif

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/lost_windows.h"
+#include "platform/lost_windows.h"
 
 #ifdef PELMORA_HAVE_XCB
 
@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -63,7 +63,7 @@ public:
             return false;
         }
         QWidget *widget = QWidget::find(WId(window));
-        if (auto *form = qobject_cast<Form *>(widget))
+        if (auto *form = qobject_cast<rt::Form *>(widget))
             checkLater(form);
         else if (auto *dialog = qobject_cast<QDialog *>(widget))
             checkLater(dialog);
@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    void checkLater(Form *form) { checkLater(form, form->timesShown()); }
+    void checkLater(rt::Form *form) { checkLater(form, form->timesShown()); }
 
     // A dialog taken away counts as its close box: the question as no reply,
     // a message as read, so that the handler that waits on it goes on.
@@ -85,12 +85,12 @@ private:
         });
     }
 
-    void checkLater(Form *form, int timesShown)
+    void checkLater(rt::Form *form, int timesShown)
     {
         QTimer::singleShot(kSettleMs, form, [this, form, timesShown] { check(form, timesShown); });
     }
 
-    void check(Form *form, int timesShown)
+    void check(rt::Form *form, int timesShown)
     {
         // A window only iconified is not lost, nor one the program has shown
         // again since, which the window system may still be putting on
@@ -104,7 +104,7 @@ private:
             checkLater(form, timesShown);
             return;
         }
-        runHandler([] { endProgram(); });
+        rt::runHandler([] { rt::endProgram(); });
     }
 
     // No longer a window of the display at all.
@@ -175,14 +175,14 @@ void watchForLostWindows()
     qApp->installNativeEventFilter(new LostWindowWatch(x11->connection(), qApp));
 }
 
-} // namespace rt
+} // namespace platform
 
 #else
 
-namespace rt {
+namespace platform {
 
 void watchForLostWindows() {}
 
-} // namespace rt
+} // namespace platform
 
 #endif

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Pelmora developers
 
-#include "runtime/watchdog.h"
+#include "platform/watchdog.h"
 
-#include "runtime/farewells.h"
+#include "platform/farewells.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <atomic>
 #include <cstdlib>
@@ -23,7 +25,7 @@
 #endif
 #endif
 
-namespace rt {
+namespace platform {
 
 namespace {
 
@@ -83,6 +85,43 @@ void beginHeartbeat()
     heartbeat->start(kHeartbeatMs);
 }
 
+// Start-up has painted its first window: from now on the watchdog waits only
+// for the event loop to come round. Later calls do nothing.
+void startupPainted()
+{
+    if (!g_started.load() || g_paintSeen.exchange(true))
+        return;
+    // The painted pixels are on their way to the display: start-up is over
+    // once the display has answered a request sent after them, on the next
+    // round of the event loop, when the window has been flushed.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!answeredOnce())
+            return;
+        g_painted = true;
+        beginHeartbeat();
+    });
+}
+
+// The first paint of a window is the end of start-up's painting; the watch
+// goes once it has seen it.
+class FirstPaintWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            startupPainted();
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 bool startupOver()
@@ -128,19 +167,11 @@ void startWatchdog()
 #endif
 }
 
-void startupPainted()
+void watchForFirstPaint()
 {
-    if (!g_started.load() || g_paintSeen.exchange(true))
+    if (!g_started.load() || !qApp)
         return;
-    // The painted pixels are on their way to the display: start-up is over
-    // once the display has answered a request sent after them, on the next
-    // round of the event loop, when the window has been flushed.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        if (!answeredOnce())
-            return;
-        g_painted = true;
-        beginHeartbeat();
-    });
+    qApp->installEventFilter(new FirstPaintWatch(qApp));
 }
 
-} // namespace rt
+} // namespace platform
