@@ -6,17 +6,19 @@
 # newcomer types them, each system made by debootstrap (minbase) and used once:
 #
 #   root, in a clone: git installed and the repository cloned as the README
-#     says, then `setup.sh --help` (which must install nothing), `run` (the
+#     says, then `setup.sh --help` (which must install nothing) and `run` (the
 #     game comes up on an X server of this machine and is left through its
-#     leave label) and `package`;
+#     leave label);
 #   a user who may use sudo, under umask 0002, in the release tarball:
-#     `--help` and `package`;
+#     `--help` and `package`.
 #
-# and the two packages, of one commit made by two users under two umasks from
-# a clone and from a tarball, must be the same bytes. With --all, the user
-# runs `run` too, and `test` runs the whole suite in both (the suite of this
-# machine runs everything else; what a fresh system adds is whether setup.sh
-# installs all it needs, and that takes long on a small machine).
+# With --all, root runs `package` too, and the two packages, of one commit
+# made by two users under two umasks from a clone and from a tarball, must be
+# the same bytes; the user runs `run` too, and `test` runs the whole suite in
+# both (the suite of this machine runs everything else, tst_package the
+# package built twice in two folders under two umasks; what a fresh system
+# adds is whether setup.sh installs all it needs, and that takes long on a
+# small machine).
 #
 #   bash tests/fresh_debian.sh [--all]
 #
@@ -220,9 +222,11 @@ in_root "$root" root 900 "root: apt-get update && apt-get install git && git clo
     "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y git && git clone /srv/pelmora.git pelmora"
 check_help "$root" root pelmora root
 check_run "$root" root pelmora root
-in_root "$root" root 2400 "root: bash tools/setup.sh package" "cd pelmora && bash tools/setup.sh package"
-root_package=$(ls "$root"/root/pelmora/build-package/*.deb)
-[ -z "$all" ] || in_root "$root" root 3600 "root: bash tools/setup.sh test" "cd pelmora && bash tools/setup.sh test"
+if [ -n "$all" ]; then
+    in_root "$root" root 2400 "root: bash tools/setup.sh package" "cd pelmora && bash tools/setup.sh package"
+    root_package=$(ls "$root"/root/pelmora/build-package/*.deb)
+    in_root "$root" root 3600 "root: bash tools/setup.sh test" "cd pelmora && bash tools/setup.sh test"
+fi
 
 # A user who may use sudo, under umask 0002, in the release tarball. The
 # user's sudo asks no password: there is nobody to type it.
@@ -241,8 +245,10 @@ user_package=$(ls "$user_root/home/player/$name"/build-package/*.deb)
 [ -z "$all" ] || in_root "$user_root" player 3600 "player: bash tools/setup.sh test" \
     "umask 0002 && cd $name && bash tools/setup.sh test"
 
-say "the two packages"
-cmp "$root_package" "$user_package"
-echo "the packages of root's clone and of the user's tarball are the same bytes" >>"$results"
+if [ -n "$all" ]; then
+    say "the two packages"
+    cmp "$root_package" "$user_package"
+    echo "the packages of root's clone and of the user's tarball are the same bytes" >>"$results"
+fi
 
 echo "all done in $((SECONDS - started)) s" >>"$results"
