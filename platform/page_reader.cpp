@@ -11,7 +11,8 @@
 // the bridge of every change, as it tells a desktop's screen reader; the
 // mirror is rebuilt once for each round of changes. A screen reader's
 // press, focus, typing and Enter on a mirrored control reach the game's
-// control on Qt's thread, as the desktop's screen reader's calls do.
+// control on Qt's thread, as the desktop's screen reader's calls do. Shown
+// by web_reader (tests/web/read_race.py).
 //
 // Linked whole into each page's program (cmake/web.cmake): nothing in the
 // program calls it.
